@@ -1,0 +1,53 @@
+#pragma once
+// The engine's process-wide services and state, created once at start-up by the program
+// entry and reached by the parts that need them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/GameMode.h"
+#include "app/Options.h"
+#include "app/PlayClock.h"
+#include "input/KeyboardState.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Random.h"
+
+namespace kovra {
+
+class CMain;
+
+struct EngineContext {
+    // Services the program entry supplies.
+    platform::IDesktop* desktop = nullptr;
+    platform::IClock* clock = nullptr;
+    Options options;
+
+    // From the game definition.
+    std::string instanceName;
+    std::string windowTitle;
+    int gameWidth = 800;
+    int gameHeight = 600;
+
+    // From the user settings.
+    bool runInBackground = false;
+    bool refreshSyncMode = false;
+    int savedWindowX = 0;
+    int savedWindowY = 0;
+    PlayClock playClock;
+
+    // Created at start-up.
+    std::string saveFolder;  // disk path of the folder for settings, script data and saves
+    std::unique_ptr<platform::IWindow> mainWindow;
+    CMain* main = nullptr;
+    platform::Random random;
+    KeyboardState keyboard;
+
+    // Engine-wide state.
+    uint32_t gameMode = gamemode::kPlaying;
+    bool windowActive = true;
+    bool moviePlaying = false;
+};
+
+}  // namespace kovra

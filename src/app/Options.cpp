@@ -1,0 +1,86 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace kovra {
+namespace {
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: kovra [options]\n"
+           "\n"
+           "Runs a Kovra game folder (Config.pac and the other archives beside it).\n"
+           "\n"
+           "options:\n"
+           "  --game DIR         the game folder; without it: the program's folder when it\n"
+           "                     holds Config.pac, else the current folder when it does,\n"
+           "                     else the bundled demo game\n"
+           "  --headless         run without a window or display\n"
+           "  --frames N         quit after N game frames\n"
+           "  --fast             advance the clock one frame per update (no waiting)\n"
+           "  --seed N           fix the seed of the pseudo-random generator\n"
+           "  --input FILE       play scripted input from FILE\n"
+           "  --screenshot FILE  write the last frame shown to FILE as PNG at exit\n"
+           "  --verbose          print debug lines\n"
+           "  --help             print this text\n";
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options,
+                             std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view option = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(option) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view text;
+        if (option == "--help" || option == "-h") return ParseResult::Help;
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--fast") {
+            options.fast = true;
+        } else if (option == "--verbose") {
+            options.verbose = true;
+        } else if (option == "--game") {
+            if (!value(text)) return ParseResult::Error;
+            options.gameFolder = text;
+        } else if (option == "--input") {
+            if (!value(text)) return ParseResult::Error;
+            options.inputFile = text;
+        } else if (option == "--screenshot") {
+            if (!value(text)) return ParseResult::Error;
+            options.screenshotFile = text;
+        } else if (option == "--frames") {
+            if (!value(text)) return ParseResult::Error;
+            if (!ParseNumber(text, options.frames) || options.frames < 0) {
+                error = "--frames needs a number of frames, not '" + std::string(text) + "'";
+                return ParseResult::Error;
+            }
+        } else if (option == "--seed") {
+            if (!value(text)) return ParseResult::Error;
+            if (!ParseNumber(text, options.seed)) {
+                error = "--seed needs a number from 0 to 4294967295, not '" + std::string(text) + "'";
+                return ParseResult::Error;
+            }
+            options.seedGiven = true;
+        } else {
+            error = "unknown option '" + std::string(option) + "'";
+            return ParseResult::Error;
+        }
+    }
+    return ParseResult::Run;
+}
+
+}  // namespace kovra

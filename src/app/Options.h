@@ -1,0 +1,29 @@
+#pragma once
+// The engine's command line.
+
+#include <cstdint>
+#include <string>
+
+namespace kovra {
+
+struct Options {
+    std::string gameFolder;      // --game DIR; empty: found as described in the usage text
+    bool headless = false;       // --headless: no window, no display needed
+    int64_t frames = -1;         // --frames N: quit after N updated frames; -1 runs on
+    bool fast = false;           // --fast: the clock advances one frame interval per update
+    bool seedGiven = false;      // --seed N: fixed seed for the pseudo-random generator
+    uint32_t seed = 0;
+    std::string inputFile;       // --input FILE: scripted input
+    std::string screenshotFile;  // --screenshot FILE: PNG of the last frame shown
+    bool verbose = false;        // --verbose: debug lines on stderr
+};
+
+enum class ParseResult { Run, Help, Error };
+
+/// Parses argv; on Error `error` says what was wrong.
+ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options,
+                             std::string& error);
+
+const char* UsageText();
+
+}  // namespace kovra

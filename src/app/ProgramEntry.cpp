@@ -1,0 +1,46 @@
+#include "app/ProgramEntry.h"
+
+#include "app/CKovra.h"
+#include "app/EngineContext.h"
+#include "app/SystemTexts.h"
+#include "platform/FileSystem.h"
+#include "platform/InstanceLock.h"
+#include "platform/Log.h"
+
+namespace kovra {
+
+bool LoadGameDefinition(EngineContext&) {
+    if (!platform::IsFile(platform::ToDiskPath("Config.pac"))) {
+        log::Error("Config.pac not found in %s", platform::CurrentFolder().c_str());
+        return false;
+    }
+    log::Error("Config.pac: this build cannot read game definitions yet");
+    return false;
+}
+
+int RunProgramEntry(EngineContext& context) {
+    if (!LoadGameDefinition(context)) {
+        context.desktop->ShowMessageBox(nullptr, texts::kConfigLoadFailed, "",
+                                        platform::MessageBoxButtons::Ok,
+                                        platform::MessageBoxIcon::None);
+        return 0;
+    }
+
+    // Held until the process ends.
+    static platform::InstanceLock instanceLock;
+    if (instanceLock.Acquire(context.instanceName) == platform::InstanceLock::Result::HeldElsewhere) {
+        log::Debug("another copy of this game is running");
+        return 0;
+    }
+
+    CKovra app(context);
+    if (app.Init()) app.RunMessageLoop();
+    app.Exit();
+
+    if (!context.options.screenshotFile.empty()) {
+        log::Warning("--screenshot: no frame was presented, nothing written");
+    }
+    return 0;
+}
+
+}  // namespace kovra

@@ -1,0 +1,104 @@
+#include "fs/PackedBlock.h"
+
+#include "fs/CZlib.h"
+#include "platform/Log.h"
+
+namespace kovra {
+namespace {
+
+// Deflate never shrinks data by more than about 1032 to 1, so a block that claims to unpack
+// to more than that is damaged; checking first keeps damaged files from reserving gigabytes.
+constexpr uint64_t kMaxRatio = 1032;
+constexpr uint64_t kRatioSlack = 64;
+
+// Reads the packed length and stream that follow an unpacked length `u` already taken, and
+// unpacks them into `destination`.
+bool ReadPackedBody(CFile& file, uint8_t* destination, uint32_t u) {
+    uint32_t p = file.ReadU32();
+    uint64_t remaining = file.Size() - file.Tell();
+    if (p > remaining) {
+        log::Error("packed block of %u bytes runs past the end of its file", p);
+        return false;
+    }
+    std::vector<uint8_t> packed(p);
+    if (file.Read(p, packed.data()) != p) return false;
+    int64_t written = CZlib::Unpack(destination, u, packed.data(), packed.size());
+    if (written != static_cast<int64_t>(u)) {
+        log::Error("packed block is damaged: %u bytes expected", u);
+        return false;
+    }
+    return true;
+}
+
+bool Plausible(CFile& file, uint32_t u) {
+    uint64_t remaining = file.Size() - file.Tell();
+    if (u > remaining * kMaxRatio + kRatioSlack) {
+        log::Error("packed block claims %u bytes, more than its file can hold", u);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+uint32_t WriteCompressed(CFile& file, const void* source, uint32_t length) {
+    std::vector<uint8_t> packed = CZlib::Pack(static_cast<const uint8_t*>(source), length);
+    if (packed.empty()) return 0;
+    file.WriteU32(length);
+    file.WriteU32(static_cast<uint32_t>(packed.size()));
+    file.Write(static_cast<uint32_t>(packed.size()), packed.data());
+    return length;
+}
+
+bool ReadCompressed(CFile& file, void* destination, uint32_t expectedLength) {
+    uint32_t u = file.ReadU32();
+    if (u != expectedLength) return false;
+    return ReadPackedBody(file, static_cast<uint8_t*>(destination), u);
+}
+
+bool WritePackedArray(CFile& file, const void* records, uint32_t count, uint32_t recordSize) {
+    uint64_t length = static_cast<uint64_t>(count) * recordSize;
+    if (length == 0) {
+        file.WriteU32(0);
+        return !file.HasWriteError();
+    }
+    if (length > UINT32_MAX) return false;
+    return WriteCompressed(file, records, static_cast<uint32_t>(length)) != 0 &&
+           !file.HasWriteError();
+}
+
+bool ReadPackedArray(CFile& file, uint32_t recordSize, std::vector<uint8_t>& records) {
+    records.clear();
+    uint32_t u = file.ReadU32();
+    if (u == 0) return true;
+    if (recordSize == 0 || u % recordSize != 0) {
+        log::Error("packed array of %u bytes does not hold whole %u-byte records", u, recordSize);
+        return false;
+    }
+    if (!Plausible(file, u)) return false;
+    records.resize(u);
+    if (!ReadPackedBody(file, records.data(), u)) {
+        records.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReadPackedArray(CFile& file, uint32_t recordSize, uint32_t expectedCount,
+                     std::vector<uint8_t>& records) {
+    records.clear();
+    uint64_t length = static_cast<uint64_t>(expectedCount) * recordSize;
+    if (length == 0) return file.ReadU32() == 0;
+    if (length > UINT32_MAX) return false;
+    uint32_t u = file.ReadU32();
+    if (u != length) return false;
+    if (!Plausible(file, u)) return false;
+    records.resize(u);
+    if (!ReadPackedBody(file, records.data(), u)) {
+        records.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kovra

@@ -1,0 +1,80 @@
+// kovra: runs a game folder.
+
+#include <cstdio>
+#include <memory>
+
+#include "app/EngineContext.h"
+#include "app/ProgramEntry.h"
+#include "platform/FileSystem.h"
+#include "platform/HeadlessDesktop.h"
+#include "platform/Log.h"
+
+namespace {
+
+// The folder to run when none is named: the program's own when it holds a game, else the
+// current folder when it does, else the demo game built beside the engine.
+std::string DefaultGameFolder() {
+    std::string programFolder = kovra::platform::ProgramFolder();
+    if (kovra::platform::IsFile(programFolder + "Config.pac")) return programFolder;
+    if (kovra::platform::IsFile("Config.pac")) return ".";
+    return KOVRA_DEMO_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace kovra;
+    log::SetProgramName("kovra");
+
+    EngineContext context;
+    std::string error;
+    switch (ParseCommandLine(argc, argv, context.options, error)) {
+        case ParseResult::Help: std::fputs(UsageText(), stdout); return 0;
+        case ParseResult::Error:
+            std::fprintf(stderr, "kovra: %s\n\n%s", error.c_str(), UsageText());
+            return 2;
+        case ParseResult::Run: break;
+    }
+    const Options& options = context.options;
+    log::SetVerbose(options.verbose);
+
+    std::string gameFolder = options.gameFolder.empty() ? DefaultGameFolder() : options.gameFolder;
+    if (!platform::IsFolder(gameFolder)) {
+        log::Error("the game folder '%s' does not exist", gameFolder.c_str());
+        return 1;
+    }
+    if (!options.inputFile.empty()) {
+        if (!platform::IsFile(options.inputFile)) {
+            log::Error("the input file '%s' does not exist", options.inputFile.c_str());
+            return 1;
+        }
+        log::Warning("--input: this build does not play scripted input yet; '%s' is ignored",
+                     options.inputFile.c_str());
+    }
+
+    std::unique_ptr<platform::IDesktop> desktop;
+    if (options.headless) {
+        desktop = std::make_unique<platform::HeadlessDesktop>();
+    } else {
+        desktop = platform::CreateSdlDesktop(error);
+        if (!desktop) {
+            log::Error("%s", error.c_str());
+            return 1;
+        }
+    }
+    std::unique_ptr<platform::IClock> clock;
+    if (options.fast) {
+        clock = std::make_unique<platform::ManualClock>();
+    } else {
+        clock = std::make_unique<platform::SystemClock>();
+    }
+    context.desktop = desktop.get();
+    context.clock = clock.get();
+
+    // Every relative path of the engine is relative to the game folder.
+    if (!platform::SetCurrentFolder(gameFolder)) {
+        log::Error("cannot enter the game folder '%s'", gameFolder.c_str());
+        return 1;
+    }
+    return RunProgramEntry(context);
+}

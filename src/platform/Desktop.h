@@ -1,0 +1,67 @@
+#pragma once
+// The desktop session: the main window, message boxes and the event pump. The SDL desktop
+// talks to the real display; the headless desktop has no window at all and serves tests,
+// servers and scripted runs.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/PlatformEvent.h"
+
+namespace kovra::platform {
+
+/// A frame of 0xAARRGGBB pixels to show; `pitch` counts pixels per row.
+struct FrameView {
+    const uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+};
+
+class IWindow {
+public:
+    virtual ~IWindow() = default;
+
+    virtual void Show() = 0;
+    virtual void SetTitle(std::string_view titleSjis) = 0;
+    virtual void SetClientSize(int width, int height) = 0;
+    virtual void GetPosition(int& x, int& y) const = 0;
+    virtual void Move(int x, int y) = 0;
+    /// Switches between a window and full screen; false when the desktop refuses.
+    virtual bool SetFullScreen(bool fullScreen) = 0;
+    virtual bool IsFullScreen() const = 0;
+    /// Shows a frame in the client area, scaled to it when the sizes differ.
+    virtual void Present(const FrameView& frame) = 0;
+};
+
+enum class MessageBoxButtons { Ok, OkCancel, YesNo };
+enum class MessageBoxIcon { None, Error, Warning, Information };
+enum class MessageBoxResult { Ok, Cancel, Yes, No };
+
+class IDesktop {
+public:
+    virtual ~IDesktop() = default;
+
+    /// Creates the (still hidden) main window with a client area of `width` × `height`;
+    /// nullptr with a log line when that is not possible.
+    virtual std::unique_ptr<IWindow> CreateMainWindow(std::string_view titleSjis, int width,
+                                                      int height) = 0;
+    /// Shows a modal message box and returns the button chosen. `owner` may be null.
+    virtual MessageBoxResult ShowMessageBox(IWindow* owner, std::string_view textSjis,
+                                            std::string_view captionSjis,
+                                            MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
+    /// Takes the next waiting event; false when none waits. Never blocks.
+    virtual bool PollEvent(PlatformEvent& event) = 0;
+    /// Puts a quit event at the end of the queue.
+    virtual void PostQuit() = 0;
+};
+
+/// Opens the real desktop. Without a display it fails with a one-line explanation in `error`.
+std::unique_ptr<IDesktop> CreateSdlDesktop(std::string& error);
+
+/// The answer a message box gets when no one can click it: the button that changes nothing.
+MessageBoxResult SafeDefault(MessageBoxButtons buttons);
+
+}  // namespace kovra::platform

@@ -1,0 +1,138 @@
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/TextCodec.h"
+
+namespace kovra::platform {
+
+std::string ProgramFolder() {
+    std::vector<char> buffer(4096);
+    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length <= 0) return {};
+    std::string path(buffer.data(), static_cast<size_t>(length));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string CurrentFolder() {
+    std::vector<char> buffer(4096);
+    if (getcwd(buffer.data(), buffer.size()) == nullptr) return {};
+    return buffer.data();
+}
+
+bool SetCurrentFolder(const std::string& diskPath) { return chdir(diskPath.c_str()) == 0; }
+
+bool MakeFolder(const std::string& diskPath) {
+    if (mkdir(diskPath.c_str(), 0777) == 0) return true;
+    return errno == EEXIST && IsFolder(diskPath);
+}
+
+bool IsFolder(const std::string& diskPath) {
+    struct stat info {};
+    return stat(diskPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsFile(const std::string& diskPath) {
+    struct stat info {};
+    return stat(diskPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsWritableFolder(const std::string& diskPath) {
+    std::string probe = CreateUniqueFile(diskPath + "/.kovra-write-test");
+    if (probe.empty()) return false;
+    RemoveFile(probe);
+    return true;
+}
+
+bool RemoveFile(const std::string& diskPath) { return unlink(diskPath.c_str()) == 0; }
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    log::Error("cannot rename %s to %s", from.c_str(), to.c_str());
+    return false;
+}
+
+std::string CreateUniqueFile(const std::string& prefix) {
+    std::string name = prefix + ".XXXXXX";
+    int fd = mkstemp(name.data());
+    if (fd < 0) return {};
+    close(fd);
+    return name;
+}
+
+std::string UserDataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') return dataHome;
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share";
+    return {};
+}
+
+std::string SafeFileName(std::string_view sjis) {
+    std::string name = text::SjisToUtf8Lossy(sjis);
+    for (char& c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
+    }
+    if (name.empty() || name == "." || name == "..") name = "_" + name;
+    return name;
+}
+
+namespace {
+
+// Finds the entry of `folder` whose name equals `name` ignoring ASCII case.
+std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return {};
+    std::string found;
+    while (dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+}  // namespace
+
+std::string ToDiskPath(std::string_view enginePath) {
+    std::string utf8;
+    if (!text::SjisToUtf8(enginePath, utf8)) return {};
+    // Backslashes are converted only now: inside Shift-JIS a trail byte may be 0x5C.
+    std::string path;
+    size_t start = 0;
+    if (!utf8.empty() && (utf8[0] == '/' || utf8[0] == '\\')) {
+        path = "/";
+        start = 1;
+    }
+    while (start <= utf8.size()) {
+        size_t end = utf8.find_first_of("/\\", start);
+        if (end == std::string::npos) end = utf8.size();
+        std::string name = utf8.substr(start, end - start);
+        if (!name.empty()) {
+            bool needsSlash = !path.empty() && path.back() != '/';
+            std::string candidate = path + (needsSlash ? "/" : "") + name;
+            if (access(candidate.c_str(), F_OK) != 0 && name != "." && name != "..") {
+                std::string actual = FindIgnoringCase(path, name);
+                if (!actual.empty()) candidate = path + (needsSlash ? "/" : "") + actual;
+            }
+            path = std::move(candidate);
+        }
+        start = end + 1;
+    }
+    return path;
+}
+
+}  // namespace kovra::platform

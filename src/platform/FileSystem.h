@@ -1,0 +1,43 @@
+#pragma once
+// Folders and names on disk. Engine paths are Shift-JIS with '\' between folders, compared
+// without regard to ASCII case as on the engine's home platform; disk paths are UTF-8 with
+// '/'. ToDiskPath is the one crossing between the two.
+
+#include <string>
+#include <string_view>
+
+namespace kovra::platform {
+
+/// The folder holding the running executable, ending in '/'; empty when it cannot be found.
+std::string ProgramFolder();
+
+std::string CurrentFolder();
+bool SetCurrentFolder(const std::string& diskPath);
+
+/// Creates the folder; one that already exists is not an error.
+bool MakeFolder(const std::string& diskPath);
+bool IsFolder(const std::string& diskPath);
+bool IsFile(const std::string& diskPath);
+/// True when a file can be created in the folder.
+bool IsWritableFolder(const std::string& diskPath);
+
+bool RemoveFile(const std::string& diskPath);
+/// Replaces `to` with `from` in one step (both in the same folder).
+bool ReplaceFile(const std::string& from, const std::string& to);
+/// Creates a new empty file whose name starts with `prefix` and returns its name, or "".
+std::string CreateUniqueFile(const std::string& prefix);
+
+/// Per-user data folder: $XDG_DATA_HOME, else ~/.local/share; "" when neither is known.
+std::string UserDataFolder();
+
+/// A single folder or file name made from outside text (a game's instance name): readable
+/// UTF-8 that can neither leave its folder nor be empty, "." or "..".
+std::string SafeFileName(std::string_view sjis);
+
+/// Converts an engine path to a disk path: Shift-JIS becomes UTF-8 and '\' becomes '/'.
+/// Each existing name along the path is matched without regard to ASCII case when the exact
+/// name is missing, so "Save\Config.dat" finds "save/config.DAT". Returns "" when the name
+/// does not convert.
+std::string ToDiskPath(std::string_view enginePath);
+
+}  // namespace kovra::platform

@@ -1,0 +1,34 @@
+#include "platform/HeadlessDesktop.h"
+
+#include <cstdio>
+
+#include "platform/HeadlessWindow.h"
+#include "platform/TextCodec.h"
+
+namespace kovra::platform {
+
+std::unique_ptr<IWindow> HeadlessDesktop::CreateMainWindow(std::string_view titleSjis, int width,
+                                                           int height) {
+    return std::make_unique<HeadlessWindow>(titleSjis, width, height);
+}
+
+MessageBoxResult HeadlessDesktop::ShowMessageBox(IWindow*, std::string_view textSjis,
+                                                 std::string_view captionSjis,
+                                                 MessageBoxButtons buttons, MessageBoxIcon) {
+    messageBoxTexts_.emplace_back(textSjis);
+    std::string caption = text::SjisToUtf8Lossy(captionSjis);
+    std::fprintf(stderr, "%s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ",
+                 text::SjisToUtf8Lossy(textSjis).c_str());
+    return SafeDefault(buttons);
+}
+
+bool HeadlessDesktop::PollEvent(PlatformEvent& event) {
+    if (events_.empty()) return false;
+    event = events_.front();
+    events_.pop_front();
+    return true;
+}
+
+void HeadlessDesktop::PostQuit() { events_.push_back(PlatformEvent{}); }
+
+}  // namespace kovra::platform

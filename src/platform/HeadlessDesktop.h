@@ -1,0 +1,35 @@
+#pragma once
+// A desktop without a display. Events come only from PushEvent (tests and scripted input),
+// message boxes print their text on stderr and take the safe default, and the window keeps
+// the last frame shown in memory.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Desktop.h"
+
+namespace kovra::platform {
+
+class HeadlessWindow;
+
+class HeadlessDesktop final : public IDesktop {
+public:
+    std::unique_ptr<IWindow> CreateMainWindow(std::string_view titleSjis, int width,
+                                              int height) override;
+    MessageBoxResult ShowMessageBox(IWindow* owner, std::string_view textSjis,
+                                    std::string_view captionSjis, MessageBoxButtons buttons,
+                                    MessageBoxIcon icon) override;
+    bool PollEvent(PlatformEvent& event) override;
+    void PostQuit() override;
+
+    void PushEvent(const PlatformEvent& event) { events_.push_back(event); }
+    /// The text of every message box shown so far (Shift-JIS), oldest first.
+    const std::vector<std::string>& MessageBoxTexts() const { return messageBoxTexts_; }
+
+private:
+    std::deque<PlatformEvent> events_;
+    std::vector<std::string> messageBoxTexts_;
+};
+
+}  // namespace kovra::platform

@@ -1,0 +1,161 @@
+#include "app/CKovra.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/CMain.h"
+#include "app/EngineContext.h"
+#include "app/ProgramEntry.h"
+#include "app/SystemTexts.h"
+#include "platform/FileSystem.h"
+#include "platform/HeadlessDesktop.h"
+#include "platform/HeadlessWindow.h"
+#include "support/TempFolder.h"
+
+namespace kovra {
+namespace {
+
+using platform::PlatformEvent;
+
+// A headless engine on a manual clock, run inside a fresh game folder.
+class CKovraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder_ = platform::CurrentFolder();
+        ASSERT_TRUE(platform::SetCurrentFolder(folder_.Path()));
+        context_.desktop = &desktop_;
+        context_.clock = &clock_;
+        context_.windowTitle = "\x83\x51\x81\x5B\x83\x80";  // "ゲーム"
+        context_.options.frames = 3;
+    }
+    void TearDown() override { platform::SetCurrentFolder(previousFolder_); }
+
+    platform::HeadlessWindow& Window() {
+        return static_cast<platform::HeadlessWindow&>(*context_.mainWindow);
+    }
+    static PlatformEvent Key(PlatformEvent::Type type, key::Code code) {
+        PlatformEvent event;
+        event.type = type;
+        event.key = code;
+        return event;
+    }
+
+    test::TempFolder folder_;
+    std::string previousFolder_;
+    platform::HeadlessDesktop desktop_;
+    platform::ManualClock clock_;
+    EngineContext context_;
+};
+
+TEST_F(CKovraTest, StartsRunsTheFramesAskedForAndShutsDown) {
+    CKovra app(context_);
+    ASSERT_TRUE(app.Init());
+    EXPECT_TRUE(platform::IsFolder("Save"));
+    EXPECT_EQ(context_.saveFolder, "Save");
+    EXPECT_TRUE(Window().IsShown());
+    EXPECT_EQ(Window().Title(), context_.windowTitle);
+    EXPECT_EQ(Window().ClientWidth(), 800);
+
+    Window().Move(120, 80);
+    app.RunMessageLoop();
+    EXPECT_EQ(app.Pacer().UpdatedFrames(), 3u);
+    EXPECT_EQ(context_.playClock.frames, 3u);
+    EXPECT_EQ(clock_.NowMs(), 50u);  // --fast time: one interval per update
+
+    app.Exit();
+    EXPECT_EQ(context_.main, nullptr);
+    EXPECT_EQ(context_.mainWindow, nullptr);
+    EXPECT_EQ(context_.savedWindowX, 120);  // the window's place is kept for the next run
+    EXPECT_EQ(context_.savedWindowY, 80);
+}
+
+TEST_F(CKovraTest, F4TogglesFullScreenUnlessAltIsHeld) {
+    CKovra app(context_);
+    ASSERT_TRUE(app.Init());
+    desktop_.PushEvent(Key(PlatformEvent::Type::KeyDown, key::kF4));
+    context_.options.frames = 2;  // the key stays down: one toggle, on the press
+    app.RunMessageLoop();
+    EXPECT_TRUE(Window().IsFullScreen());
+
+    desktop_.PushEvent(Key(PlatformEvent::Type::KeyUp, key::kF4));
+    desktop_.PushEvent(Key(PlatformEvent::Type::KeyDown, key::kLeftAlt));
+    desktop_.PushEvent(Key(PlatformEvent::Type::KeyDown, key::kF4));
+    context_.options.frames = 4;
+    app.RunMessageLoop();
+    EXPECT_TRUE(Window().IsFullScreen());
+}
+
+TEST_F(CKovraTest, ClosingTheWindowAsksFirst) {
+    CKovra app(context_);
+    ASSERT_TRUE(app.Init());
+    PlatformEvent close;
+    close.type = PlatformEvent::Type::CloseRequest;
+    desktop_.PushEvent(close);
+    app.RunMessageLoop();  // nobody answers a headless box: No, so the game runs on
+    ASSERT_EQ(desktop_.MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(desktop_.MessageBoxTexts()[0], texts::kQuitQuestion);
+    EXPECT_EQ(app.Pacer().UpdatedFrames(), 3u);
+}
+
+TEST_F(CKovraTest, QuitModeEndsTheLoop) {
+    context_.options.frames = -1;
+    CKovra app(context_);
+    ASSERT_TRUE(app.Init());
+    context_.gameMode = gamemode::kQuit;
+    app.RunMessageLoop();
+    EXPECT_EQ(app.Pacer().UpdatedFrames(), 1u);
+}
+
+TEST_F(CKovraTest, MissingGameDefinitionShowsTheMessageAndExitsCleanly) {
+    EXPECT_EQ(RunProgramEntry(context_), 0);
+    ASSERT_EQ(desktop_.MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(desktop_.MessageBoxTexts()[0], texts::kConfigLoadFailed);
+    EXPECT_FALSE(platform::IsFolder("Save"));  // nothing else was created
+}
+
+TEST(PlayClock, CarriesIntoSecondsMinutesAndHours) {
+    PlayClock clock{59, 59, 59, 7};
+    clock.Advance();
+    EXPECT_EQ(clock.frames, 0u);
+    EXPECT_EQ(clock.seconds, 0u);
+    EXPECT_EQ(clock.minutes, 0u);
+    EXPECT_EQ(clock.hours, 8u);
+    for (int i = 0; i < 60 * 61; ++i) clock.Advance();
+    EXPECT_EQ(clock.seconds, 1u);
+    EXPECT_EQ(clock.minutes, 1u);
+}
+
+TEST(Options, ParsesTheCommandLine) {
+    const char* argv[] = {"kovra", "--game", "g", "--headless", "--frames", "10", "--fast",
+                          "--seed", "42", "--input", "i.txt", "--screenshot", "s.png", "--verbose"};
+    Options options;
+    std::string error;
+    ASSERT_EQ(ParseCommandLine(14, argv, options, error), ParseResult::Run);
+    EXPECT_EQ(options.gameFolder, "g");
+    EXPECT_TRUE(options.headless && options.fast && options.verbose && options.seedGiven);
+    EXPECT_EQ(options.frames, 10);
+    EXPECT_EQ(options.seed, 42u);
+    EXPECT_EQ(options.inputFile, "i.txt");
+    EXPECT_EQ(options.screenshotFile, "s.png");
+
+    struct Bad {
+        std::vector<const char*> argv;
+        const char* error;
+    } bad[] = {
+        {{"kovra", "--bogus"}, "unknown option '--bogus'"},
+        {{"kovra", "--frames"}, "--frames needs a value"},
+        {{"kovra", "--frames", "-3"}, "--frames needs a number of frames, not '-3'"},
+        {{"kovra", "--seed", "x"}, "--seed needs a number from 0 to 4294967295, not 'x'"},
+    };
+    for (const Bad& b : bad) {
+        Options o;
+        EXPECT_EQ(ParseCommandLine(static_cast<int>(b.argv.size()), b.argv.data(), o, error),
+                  ParseResult::Error);
+        EXPECT_EQ(error, b.error);
+    }
+    const char* help[] = {"kovra", "--help"};
+    EXPECT_EQ(ParseCommandLine(2, help, options, error), ParseResult::Help);
+}
+
+}  // namespace
+}  // namespace kovra

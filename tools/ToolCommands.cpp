@@ -1,0 +1,30 @@
+#include <cstdio>
+
+#include "ToolCommand.h"
+
+namespace kovra::tool {
+namespace {
+
+int RunVersion(const std::vector<std::string>& arguments) {
+    static const ToolCommand& self = Commands().front();
+    if (!arguments.empty()) return UsageError(self, "takes no arguments");
+    std::printf("kovra-tool %s\n", KOVRA_VERSION);
+    return kExitOk;
+}
+
+}  // namespace
+
+const std::vector<ToolCommand>& Commands() {
+    static const std::vector<ToolCommand> commands = {
+        {"version", "print the version of the tools", "", RunVersion},
+    };
+    return commands;
+}
+
+int UsageError(const ToolCommand& command, const std::string& message) {
+    std::fprintf(stderr, "kovra-tool: %s: %s\nusage: kovra-tool %s %s\n", command.name,
+                 message.c_str(), command.name, command.usage);
+    return kExitUsage;
+}
+
+}  // namespace kovra::tool
