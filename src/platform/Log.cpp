@@ -10,7 +10,7 @@ namespace {
 std::string g_programName = "kovra";
 bool g_verbose = false;
 
-void Write(const char* level, const char* format, va_list args) {
+KOVRA_PRINTF(2, 0) void Write(const char* level, const char* format, va_list args) {
     char line[2048];
     std::vsnprintf(line, sizeof line, format, args);
     std::fprintf(stderr, "%s: %s%s\n", g_programName.c_str(), level, line);
