@@ -9,8 +9,10 @@ namespace {
 
 std::string g_programName = "kovra";
 bool g_verbose = false;
+bool g_quiet = false;
 
 KOVRA_PRINTF(2, 0) void Write(const char* level, const char* format, va_list args) {
+    if (g_quiet) return;
     char line[2048];
     std::vsnprintf(line, sizeof line, format, args);
     std::fprintf(stderr, "%s: %s%s\n", g_programName.c_str(), level, line);
@@ -21,6 +23,7 @@ KOVRA_PRINTF(2, 0) void Write(const char* level, const char* format, va_list arg
 void SetProgramName(std::string_view name) { g_programName = name; }
 void SetVerbose(bool verbose) { g_verbose = verbose; }
 bool IsVerbose() { return g_verbose; }
+void SetQuiet(bool quiet) { g_quiet = quiet; }
 
 #define KOVRA_LOG_FUNCTION(Name, prefix, condition) \
     void Name(const char* format, ...) {            \

@@ -14,6 +14,8 @@ void SetProgramName(std::string_view name);
 /// Debug lines are printed only when verbose output is on.
 void SetVerbose(bool verbose);
 bool IsVerbose();
+/// Quiet drops every line (fuzzers feed damaged data by the million).
+void SetQuiet(bool quiet);
 
 void Error(const char* format, ...) KOVRA_PRINTF(1, 2);
 void Warning(const char* format, ...) KOVRA_PRINTF(1, 2);
