@@ -48,8 +48,10 @@ int main(int argc, char** argv) {
             log::Error("the input file '%s' does not exist", options.inputFile.c_str());
             return 1;
         }
-        log::Warning("--input: this build does not play scripted input yet; '%s' is ignored",
-                     options.inputFile.c_str());
+        if (!context.scriptedInput.Load(options.inputFile, error)) {
+            log::Error("%s", error.c_str());
+            return 1;
+        }
     }
 
     std::unique_ptr<platform::IDesktop> desktop;

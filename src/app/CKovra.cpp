@@ -35,6 +35,12 @@ bool CKovra::StartUp() {
     context_.mainWindow = context_.desktop->CreateMainWindow(
         context_.windowTitle, context_.gameWidth, context_.gameHeight);
     if (!context_.mainWindow) return false;
+
+    context_.input = std::make_unique<CInput>(context_.inputSettings);
+    int desktopWidth = 0, desktopHeight = 0;
+    context_.desktop->GetVirtualDesktopSize(desktopWidth, desktopHeight);
+    context_.input->SetDesktopSize(desktopWidth, desktopHeight);
+
     context_.mainWindow->Show();
     return true;
 }
@@ -68,10 +74,20 @@ void CKovra::RunMessageLoop() {
         if (context_.desktop->PollEvent(event)) {
             if (event.type == platform::PlatformEvent::Type::Quit) break;
             HandleEvent(event);
-        } else {
+        } else if (!DeliverScriptedInput()) {
             IdleFrame();
         }
     }
+}
+
+// Scripted events due by the next update go to the desktop's queue, to be taken like any
+// other event.
+bool CKovra::DeliverScriptedInput() {
+    if (context_.scriptedInput.Finished() || !context_.mainWindow) return false;
+    int clientWidth = 0, clientHeight = 0;
+    context_.mainWindow->GetClientSize(clientWidth, clientHeight);
+    return context_.scriptedInput.Deliver(pacer_.UpdatedFrames() + 1, *context_.desktop, clientWidth,
+                                  clientHeight, context_.gameWidth, context_.gameHeight);
 }
 
 void CKovra::HandleEvent(const platform::PlatformEvent& event) {
@@ -79,15 +95,19 @@ void CKovra::HandleEvent(const platform::PlatformEvent& event) {
     switch (event.type) {
         case Type::CloseRequest: AskToQuit(); break;
         case Type::Activated:
-        case Type::FocusGained: context_.windowActive = true; break;
+        case Type::FocusGained:
+            context_.windowActive = true;
+            // The click that activated the window is not the game's.
+            if (context_.input) context_.input->SwallowInput();
+            break;
         case Type::Deactivated:
         case Type::FocusLost:
             context_.windowActive = false;
-            context_.keyboard.ReleaseAll();
+            if (context_.input) context_.input->ReleaseAll();
             break;
-        case Type::KeyDown:
-        case Type::KeyUp: context_.keyboard.OnEvent(event); break;
-        default: break;
+        default:
+            if (context_.input) context_.input->OnEvent(event);
+            break;
     }
 }
 
@@ -99,7 +119,7 @@ void CKovra::AskToQuit() {
         context_.desktop->PostQuit();
     } else {
         // The click that closed the box is not the game's.
-        context_.keyboard.DiscardNextSample();
+        if (context_.input) context_.input->SwallowInput();
     }
 }
 
@@ -115,10 +135,14 @@ void CKovra::IdleFrame() {
 
 uint32_t CKovra::NowMs() { return context_.clock->NowMs(); }
 void CKovra::SleepMs(uint32_t milliseconds) { context_.clock->SleepMs(milliseconds); }
-void CKovra::SampleInput() { context_.keyboard.Sample(); }
+void CKovra::SampleInput() {
+    if (context_.input) context_.input->SampleInput(context_.InputSampleContext());
+}
 bool CKovra::IsMoviePlaying() { return context_.moviePlaying; }
 bool CKovra::IsPaused() { return !context_.windowActive && !context_.runInBackground; }
-bool CKovra::IsFastForwardHeld() { return context_.keyboard.IsDown(key::kF2); }
+bool CKovra::IsFastForwardHeld() {
+    return context_.input && context_.input->State().IsKeyDown(key::kF2);
+}
 bool CKovra::IsRefreshSynced() { return context_.refreshSyncMode; }
 // The software presentation has no vertical blank to wait for.
 void CKovra::WaitForPresentation() {}

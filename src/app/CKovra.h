@@ -27,12 +27,14 @@ public:
     /// Handles events and runs idle frames until a quit event arrives.
     void RunMessageLoop();
 
+
     const FramePacer& Pacer() const { return pacer_; }
 
 private:
     bool StartUp();
     bool MakeSaveFolder();
     void HandleEvent(const platform::PlatformEvent& event);
+    bool DeliverScriptedInput();
     void AskToQuit();
 
     // IFrameHost

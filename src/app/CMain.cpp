@@ -17,11 +17,16 @@ void CMain::ResetState() {
     context_.gameMode = gamemode::kPlaying;
     savedMode_ = gamemode::kPlaying;
     frameDrawn_ = false;
+    command_ = 0;
 }
 
 void CMain::Update() {
     context_.playClock.Advance();
     HandleHotKeys();
+    if (context_.input) {
+        context_.input->UpdateIdleTracking(context_.InputSampleContext());
+        command_ = context_.input->DecodeCommand(context_.skipLabelSet);
+    }
     StepGameMode();
 }
 
@@ -33,9 +38,10 @@ void CMain::Present() {
 }
 
 void CMain::HandleHotKeys() {
-    if (context_.moviePlaying) return;
-    const KeyboardState& keys = context_.keyboard;
-    if (keys.WasPressed(key::kF4) && !keys.IsAltDown() && context_.mainWindow) {
+    if (context_.moviePlaying || !context_.input) return;
+    const InputState& keys = context_.input->State();
+    bool alt = keys.IsKeyDown(key::kLeftAlt) || keys.IsKeyDown(key::kRightAlt);
+    if (keys.WasKeyPressed(key::kF4) && !alt && context_.mainWindow) {
         context_.mainWindow->SetFullScreen(!context_.mainWindow->IsFullScreen());
     }
 }

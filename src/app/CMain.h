@@ -27,6 +27,8 @@ public:
     void Present();
 
     bool FrameDrawn() const { return frameDrawn_; }
+    /// The player command decoded this frame; 0 for none.
+    int32_t Command() const { return command_; }
     uint32_t SavedMode() const { return savedMode_; }
 
 private:
@@ -35,6 +37,7 @@ private:
 
     EngineContext& context_;
     uint32_t savedMode_ = 1;
+    int32_t command_ = 0;
     bool frameDrawn_ = false;
 };
 

@@ -9,7 +9,9 @@
 #include "app/GameMode.h"
 #include "app/Options.h"
 #include "app/PlayClock.h"
-#include "input/KeyboardState.h"
+#include "input/CInput.h"
+#include "input/InputSettings.h"
+#include "input/ScriptedInput.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Random.h"
@@ -23,6 +25,7 @@ struct EngineContext {
     platform::IDesktop* desktop = nullptr;
     platform::IClock* clock = nullptr;
     Options options;
+    ScriptedInput scriptedInput;  // played into the desktop's queue frame by frame
 
     // From the game definition.
     std::string instanceName;
@@ -36,18 +39,23 @@ struct EngineContext {
     int savedWindowX = 0;
     int savedWindowY = 0;
     PlayClock playClock;
+    InputSettings inputSettings;
 
     // Created at start-up.
     std::string saveFolder;  // disk path of the folder for settings, script data and saves
     std::unique_ptr<platform::IWindow> mainWindow;
     CMain* main = nullptr;
     platform::Random random;
-    KeyboardState keyboard;
+    std::unique_ptr<CInput> input;
 
     // Engine-wide state.
     uint32_t gameMode = gamemode::kPlaying;
     bool windowActive = true;
     bool moviePlaying = false;
+    bool skipLabelSet = false;  // the script holds input back for its skip label
+
+    /// What the input sampling needs to know this frame.
+    SampleContext InputSampleContext() const;
 };
 
 }  // namespace kovra

@@ -27,6 +27,7 @@ public:
     virtual void Show() = 0;
     virtual void SetTitle(std::string_view titleSjis) = 0;
     virtual void SetClientSize(int width, int height) = 0;
+    virtual void GetClientSize(int& width, int& height) const = 0;
     virtual void GetPosition(int& x, int& y) const = 0;
     virtual void Move(int x, int y) = 0;
     /// Switches between a window and full screen; false when the desktop refuses.
@@ -56,6 +57,11 @@ public:
     virtual bool PollEvent(PlatformEvent& event) = 0;
     /// Puts a quit event at the end of the queue.
     virtual void PostQuit() = 0;
+    /// Puts an event at the end of the queue, as if the desktop had reported it (scripted
+    /// input, tests).
+    virtual void PushEvent(const PlatformEvent& event) = 0;
+    /// Size of the whole desktop across every screen, the limit for pointer positions.
+    virtual void GetVirtualDesktopSize(int& width, int& height) const = 0;
 };
 
 /// Opens the real desktop. Without a display it fails with a one-line explanation in `error`.

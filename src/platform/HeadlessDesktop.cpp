@@ -31,4 +31,10 @@ bool HeadlessDesktop::PollEvent(PlatformEvent& event) {
 
 void HeadlessDesktop::PostQuit() { events_.push_back(PlatformEvent{}); }
 
+// A single full-HD screen.
+void HeadlessDesktop::GetVirtualDesktopSize(int& width, int& height) const {
+    width = 1920;
+    height = 1080;
+}
+
 }  // namespace kovra::platform

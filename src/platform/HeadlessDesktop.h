@@ -23,7 +23,8 @@ public:
     bool PollEvent(PlatformEvent& event) override;
     void PostQuit() override;
 
-    void PushEvent(const PlatformEvent& event) { events_.push_back(event); }
+    void PushEvent(const PlatformEvent& event) override { events_.push_back(event); }
+    void GetVirtualDesktopSize(int& width, int& height) const override;
     /// The text of every message box shown so far (Shift-JIS), oldest first.
     const std::vector<std::string>& MessageBoxTexts() const { return messageBoxTexts_; }
 

@@ -12,6 +12,11 @@ void HeadlessWindow::SetClientSize(int width, int height) {
     height_ = height;
 }
 
+void HeadlessWindow::GetClientSize(int& width, int& height) const {
+    width = width_;
+    height = height_;
+}
+
 void HeadlessWindow::GetPosition(int& x, int& y) const {
     x = x_;
     y = y_;

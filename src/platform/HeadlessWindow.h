@@ -16,6 +16,7 @@ public:
     void Show() override { shown_ = true; }
     void SetTitle(std::string_view titleSjis) override { title_ = titleSjis; }
     void SetClientSize(int width, int height) override;
+    void GetClientSize(int& width, int& height) const override;
     void GetPosition(int& x, int& y) const override;
     void Move(int x, int y) override;
     bool SetFullScreen(bool fullScreen) override;

@@ -3,50 +3,159 @@
 // of the PC keyboard, extended keys at 0x80 and above), so they are the engine's key names.
 
 #include <cstdint>
+#include <string_view>
 
 namespace kovra::key {
 
 using Code = uint8_t;
 
+// Every key the engine knows: name (as scripted input and the tools write it) and code.
+#define KOVRA_KEY_CODES(KEY) \
+    KEY(Escape, 0x01) \
+    KEY(1, 0x02) \
+    KEY(2, 0x03) \
+    KEY(3, 0x04) \
+    KEY(4, 0x05) \
+    KEY(5, 0x06) \
+    KEY(6, 0x07) \
+    KEY(7, 0x08) \
+    KEY(8, 0x09) \
+    KEY(9, 0x0A) \
+    KEY(0, 0x0B) \
+    KEY(Minus, 0x0C) \
+    KEY(Equals, 0x0D) \
+    KEY(Backspace, 0x0E) \
+    KEY(Tab, 0x0F) \
+    KEY(Q, 0x10) \
+    KEY(W, 0x11) \
+    KEY(E, 0x12) \
+    KEY(R, 0x13) \
+    KEY(T, 0x14) \
+    KEY(Y, 0x15) \
+    KEY(U, 0x16) \
+    KEY(I, 0x17) \
+    KEY(O, 0x18) \
+    KEY(P, 0x19) \
+    KEY(LeftBracket, 0x1A) \
+    KEY(RightBracket, 0x1B) \
+    KEY(Return, 0x1C) \
+    KEY(LeftControl, 0x1D) \
+    KEY(A, 0x1E) \
+    KEY(S, 0x1F) \
+    KEY(D, 0x20) \
+    KEY(F, 0x21) \
+    KEY(G, 0x22) \
+    KEY(H, 0x23) \
+    KEY(J, 0x24) \
+    KEY(K, 0x25) \
+    KEY(L, 0x26) \
+    KEY(Semicolon, 0x27) \
+    KEY(Apostrophe, 0x28) \
+    KEY(Grave, 0x29) \
+    KEY(LeftShift, 0x2A) \
+    KEY(Backslash, 0x2B) \
+    KEY(Z, 0x2C) \
+    KEY(X, 0x2D) \
+    KEY(C, 0x2E) \
+    KEY(V, 0x2F) \
+    KEY(B, 0x30) \
+    KEY(N, 0x31) \
+    KEY(M, 0x32) \
+    KEY(Comma, 0x33) \
+    KEY(Period, 0x34) \
+    KEY(Slash, 0x35) \
+    KEY(RightShift, 0x36) \
+    KEY(Multiply, 0x37) \
+    KEY(LeftAlt, 0x38) \
+    KEY(Space, 0x39) \
+    KEY(CapsLock, 0x3A) \
+    KEY(F1, 0x3B) \
+    KEY(F2, 0x3C) \
+    KEY(F3, 0x3D) \
+    KEY(F4, 0x3E) \
+    KEY(F5, 0x3F) \
+    KEY(F6, 0x40) \
+    KEY(F7, 0x41) \
+    KEY(F8, 0x42) \
+    KEY(F9, 0x43) \
+    KEY(F10, 0x44) \
+    KEY(NumLock, 0x45) \
+    KEY(ScrollLock, 0x46) \
+    KEY(Numpad7, 0x47) \
+    KEY(Numpad8, 0x48) \
+    KEY(Numpad9, 0x49) \
+    KEY(Subtract, 0x4A) \
+    KEY(Numpad4, 0x4B) \
+    KEY(Numpad5, 0x4C) \
+    KEY(Numpad6, 0x4D) \
+    KEY(Add, 0x4E) \
+    KEY(Numpad1, 0x4F) \
+    KEY(Numpad2, 0x50) \
+    KEY(Numpad3, 0x51) \
+    KEY(Numpad0, 0x52) \
+    KEY(Decimal, 0x53) \
+    KEY(Oem102, 0x56) \
+    KEY(F11, 0x57) \
+    KEY(F12, 0x58) \
+    KEY(F13, 0x64) \
+    KEY(F14, 0x65) \
+    KEY(F15, 0x66) \
+    KEY(Kana, 0x70) \
+    KEY(AbntC1, 0x73) \
+    KEY(Convert, 0x79) \
+    KEY(NoConvert, 0x7B) \
+    KEY(Yen, 0x7D) \
+    KEY(AbntC2, 0x7E) \
+    KEY(NumpadEquals, 0x8D) \
+    KEY(PreviousTrack, 0x90) \
+    KEY(At, 0x91) \
+    KEY(Colon, 0x92) \
+    KEY(Underline, 0x93) \
+    KEY(Kanji, 0x94) \
+    KEY(Stop, 0x95) \
+    KEY(NextTrack, 0x99) \
+    KEY(NumpadEnter, 0x9C) \
+    KEY(RightControl, 0x9D) \
+    KEY(Mute, 0xA0) \
+    KEY(Calculator, 0xA1) \
+    KEY(PlayPause, 0xA2) \
+    KEY(MediaStop, 0xA4) \
+    KEY(VolumeDown, 0xAE) \
+    KEY(VolumeUp, 0xB0) \
+    KEY(WebHome, 0xB2) \
+    KEY(NumpadComma, 0xB3) \
+    KEY(Divide, 0xB5) \
+    KEY(SysRq, 0xB7) \
+    KEY(RightAlt, 0xB8) \
+    KEY(Pause, 0xC5) \
+    KEY(Home, 0xC7) \
+    KEY(Up, 0xC8) \
+    KEY(PageUp, 0xC9) \
+    KEY(Left, 0xCB) \
+    KEY(Right, 0xCD) \
+    KEY(End, 0xCF) \
+    KEY(Down, 0xD0) \
+    KEY(PageDown, 0xD1) \
+    KEY(Insert, 0xD2) \
+    KEY(Delete, 0xD3) \
+    KEY(LeftWindows, 0xDB) \
+    KEY(RightWindows, 0xDC) \
+    KEY(Apps, 0xDD) \
+    KEY(Power, 0xDE) \
+    KEY(Sleep, 0xDF) \
+    KEY(WebSearch, 0xE5) \
+    KEY(WebBack, 0xEA) \
+    KEY(Mail, 0xEC) \
+    KEY(MediaSelect, 0xED)
+
 inline constexpr Code kNone = 0x00;
-inline constexpr Code kEscape = 0x01;
-inline constexpr Code k1 = 0x02, k2 = 0x03, k3 = 0x04, k4 = 0x05, k5 = 0x06;
-inline constexpr Code k6 = 0x07, k7 = 0x08, k8 = 0x09, k9 = 0x0A, k0 = 0x0B;
-inline constexpr Code kMinus = 0x0C, kEquals = 0x0D, kBackspace = 0x0E, kTab = 0x0F;
-inline constexpr Code kQ = 0x10, kW = 0x11, kE = 0x12, kR = 0x13, kT = 0x14;
-inline constexpr Code kY = 0x15, kU = 0x16, kI = 0x17, kO = 0x18, kP = 0x19;
-inline constexpr Code kLeftBracket = 0x1A, kRightBracket = 0x1B, kReturn = 0x1C;
-inline constexpr Code kLeftControl = 0x1D;
-inline constexpr Code kA = 0x1E, kS = 0x1F, kD = 0x20, kF = 0x21, kG = 0x22;
-inline constexpr Code kH = 0x23, kJ = 0x24, kK = 0x25, kL = 0x26;
-inline constexpr Code kSemicolon = 0x27, kApostrophe = 0x28, kGrave = 0x29;
-inline constexpr Code kLeftShift = 0x2A, kBackslash = 0x2B;
-inline constexpr Code kZ = 0x2C, kX = 0x2D, kC = 0x2E, kV = 0x2F, kB = 0x30, kN = 0x31;
-inline constexpr Code kM = 0x32, kComma = 0x33, kPeriod = 0x34, kSlash = 0x35;
-inline constexpr Code kRightShift = 0x36, kMultiply = 0x37, kLeftAlt = 0x38, kSpace = 0x39;
-inline constexpr Code kCapsLock = 0x3A;
-inline constexpr Code kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F;
-inline constexpr Code kF6 = 0x40, kF7 = 0x41, kF8 = 0x42, kF9 = 0x43, kF10 = 0x44;
-inline constexpr Code kNumLock = 0x45, kScrollLock = 0x46;
-inline constexpr Code kNumpad7 = 0x47, kNumpad8 = 0x48, kNumpad9 = 0x49, kSubtract = 0x4A;
-inline constexpr Code kNumpad4 = 0x4B, kNumpad5 = 0x4C, kNumpad6 = 0x4D, kAdd = 0x4E;
-inline constexpr Code kNumpad1 = 0x4F, kNumpad2 = 0x50, kNumpad3 = 0x51;
-inline constexpr Code kNumpad0 = 0x52, kDecimal = 0x53;
-inline constexpr Code kOem102 = 0x56, kF11 = 0x57, kF12 = 0x58;
-inline constexpr Code kF13 = 0x64, kF14 = 0x65, kF15 = 0x66;
-inline constexpr Code kKana = 0x70, kAbntC1 = 0x73, kConvert = 0x79, kNoConvert = 0x7B;
-inline constexpr Code kYen = 0x7D, kAbntC2 = 0x7E, kNumpadEquals = 0x8D;
-inline constexpr Code kPreviousTrack = 0x90, kAt = 0x91, kColon = 0x92, kUnderline = 0x93;
-inline constexpr Code kKanji = 0x94, kStop = 0x95, kNextTrack = 0x99;
-inline constexpr Code kNumpadEnter = 0x9C, kRightControl = 0x9D;
-inline constexpr Code kMute = 0xA0, kCalculator = 0xA1, kPlayPause = 0xA2, kMediaStop = 0xA4;
-inline constexpr Code kVolumeDown = 0xAE, kVolumeUp = 0xB0, kWebHome = 0xB2;
-inline constexpr Code kNumpadComma = 0xB3, kDivide = 0xB5, kSysRq = 0xB7, kRightAlt = 0xB8;
-inline constexpr Code kPause = 0xC5, kHome = 0xC7, kUp = 0xC8, kPageUp = 0xC9;
-inline constexpr Code kLeft = 0xCB, kRight = 0xCD, kEnd = 0xCF, kDown = 0xD0, kPageDown = 0xD1;
-inline constexpr Code kInsert = 0xD2, kDelete = 0xD3;
-inline constexpr Code kLeftWindows = 0xDB, kRightWindows = 0xDC, kApps = 0xDD;
-inline constexpr Code kPower = 0xDE, kSleep = 0xDF, kWebSearch = 0xE5, kWebBack = 0xEA;
-inline constexpr Code kMail = 0xEC, kMediaSelect = 0xED;
+#define KOVRA_KEY_CONSTANT(name, code) inline constexpr Code k##name = code;
+KOVRA_KEY_CODES(KOVRA_KEY_CONSTANT)
+#undef KOVRA_KEY_CONSTANT
+
+/// The key's name ("Return", "Numpad8", "F1"), or "" for a code without one.
+std::string_view Name(Code code);
+/// The code of a key name, compared ignoring ASCII case; kNone for an unknown name.
+Code FromName(std::string_view name);
 
 }  // namespace kovra::key

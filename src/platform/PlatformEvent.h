@@ -21,9 +21,25 @@ struct PlatformEvent {
         MouseButtonDown,  // `button` pressed at `x`, `y`
         MouseButtonUp,    // `button` released at `x`, `y`
         MouseWheel,       // `wheel` notches, positive away from the player
+        PadAdded,         // a game pad became the engine's pad
+        PadRemoved,       // the engine's pad went away
+        PadButtonDown,    // pad `button` (PadButton numbering) pressed
+        PadButtonUp,      // pad `button` released
+        PadAxis,          // pad stick: `x` and `y` scaled to -1000..1000 after the dead zone
     };
 
     enum MouseButton : uint8_t { kLeft = 1, kMiddle = 2, kRight = 3, kX1 = 4, kX2 = 5 };
+
+    /// Pad buttons in the numbering the settings' pad map uses, laid out as on a common PC
+    /// pad: the four face buttons (bottom, right, left, top), shoulders, triggers, select and
+    /// start, the stick clicks, then the rarer extras.
+    enum PadButton : uint8_t {
+        kPadSouth = 0, kPadEast = 1, kPadWest = 2, kPadNorth = 3,
+        kPadLeftShoulder = 4, kPadRightShoulder = 5, kPadLeftTrigger = 6, kPadRightTrigger = 7,
+        kPadBack = 8, kPadStart = 9, kPadLeftStick = 10, kPadRightStick = 11,
+        kPadGuide = 12, kPadMisc = 13, kPadPaddle1 = 14, kPadPaddle2 = 15, kPadPaddle3 = 16,
+        kPadPaddle4 = 17, kPadTouchpad = 18, kPadButtonCount = 19,
+    };
 
     Type type = Type::Quit;
     key::Code key = key::kNone;

@@ -1,8 +1,11 @@
 #include "platform/SdlDesktop.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/Log.h"
+#include "platform/PadAxis.h"
 #include "platform/SdlKeyMap.h"
 #include "platform/SdlWindow.h"
 #include "platform/TextCodec.h"
@@ -16,6 +19,8 @@ std::unique_ptr<IDesktop> CreateSdlDesktop(std::string& error) {
 }
 
 SdlDesktop::~SdlDesktop() {
+    if (pad_ != nullptr) SDL_GameControllerClose(pad_);
+    if (padsAvailable_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -47,6 +52,9 @@ bool SdlDesktop::Start(std::string& error) {
         error = "no display available (only SDL's " + driver + " driver started)" + advice;
         return false;
     }
+    // A pad is optional: without the subsystem the engine runs on keyboard and mouse.
+    padsAvailable_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsAvailable_) log::Warning("game pads unavailable: %s", SDL_GetError());
     // Closing the window asks the game first; only an explicit quit ends the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     return true;
@@ -108,56 +116,169 @@ MessageBoxResult SdlDesktop::ShowMessageBox(IWindow* owner, std::string_view tex
 }
 
 bool SdlDesktop::PollEvent(PlatformEvent& event) {
+    if (!pushed_.empty()) {
+        event = pushed_.front();
+        pushed_.pop_front();
+        return true;
+    }
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl) != 0) {
         event = PlatformEvent{};
-        switch (sdl.type) {
-            case SDL_QUIT:
-                // Posted by PostQuit or raised by SIGINT/SIGTERM; closing the window is a
-                // close request instead (see Start).
-                event.type = PlatformEvent::Type::Quit;
-                return true;
-            case SDL_WINDOWEVENT:
-                switch (sdl.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: event.type = PlatformEvent::Type::CloseRequest; return true;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        event.type = PlatformEvent::Type::Activated;
-                        return true;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        event.type = PlatformEvent::Type::Deactivated;
-                        return true;
-                    default: continue;
-                }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                event.type = sdl.type == SDL_KEYDOWN ? PlatformEvent::Type::KeyDown
-                                                     : PlatformEvent::Type::KeyUp;
-                event.key = KeyCodeFromScancode(sdl.key.keysym.scancode);
-                event.repeat = sdl.key.repeat != 0;
-                if (event.key == key::kNone) continue;
-                return true;
-            case SDL_MOUSEMOTION:
-                event.type = PlatformEvent::Type::MouseMove;
-                event.x = sdl.motion.x;
-                event.y = sdl.motion.y;
-                return true;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                event.type = sdl.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Type::MouseButtonDown
-                                                             : PlatformEvent::Type::MouseButtonUp;
-                event.button = sdl.button.button;
-                event.x = sdl.button.x;
-                event.y = sdl.button.y;
-                return true;
-            case SDL_MOUSEWHEEL:
-                event.type = PlatformEvent::Type::MouseWheel;
-                event.wheel = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
-                if (event.wheel == 0) continue;
-                return true;
-            default: continue;
-        }
+        if (Translate(sdl, event)) return true;
     }
     return false;
+}
+
+bool SdlDesktop::Translate(const SDL_Event& sdl, PlatformEvent& event) {
+    using Type = PlatformEvent::Type;
+    switch (sdl.type) {
+        case SDL_QUIT:
+            // Posted by PostQuit or raised by SIGINT/SIGTERM; closing the window is a close
+            // request instead (see Start).
+            event.type = Type::Quit;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (sdl.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: event.type = Type::CloseRequest; return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: event.type = Type::Activated; return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST: event.type = Type::Deactivated; return true;
+                case SDL_WINDOWEVENT_LEAVE: {
+                    // The pointer left the window: report where it went, outside the client
+                    // area, so the game sees it leave the screen.
+                    SDL_Window* window = SDL_GetWindowFromID(sdl.window.windowID);
+                    if (window == nullptr) return false;
+                    int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
+                    SDL_GetGlobalMouseState(&globalX, &globalY);
+                    SDL_GetWindowPosition(window, &windowX, &windowY);
+                    event.type = Type::MouseMove;
+                    event.x = globalX - windowX;
+                    event.y = globalY - windowY;
+                    return true;
+                }
+                default: return false;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            event.type = sdl.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp;
+            event.key = KeyCodeFromScancode(sdl.key.keysym.scancode);
+            event.repeat = sdl.key.repeat != 0;
+            return event.key != key::kNone;
+        case SDL_MOUSEMOTION:
+            event.type = Type::MouseMove;
+            event.x = sdl.motion.x;
+            event.y = sdl.motion.y;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            event.type = sdl.type == SDL_MOUSEBUTTONDOWN ? Type::MouseButtonDown : Type::MouseButtonUp;
+            event.button = sdl.button.button;
+            event.x = sdl.button.x;
+            event.y = sdl.button.y;
+            return true;
+        case SDL_MOUSEWHEEL:
+            event.type = Type::MouseWheel;
+            event.wheel = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
+            return event.wheel != 0;
+        default: return TranslatePad(sdl, event);
+    }
+}
+
+bool SdlDesktop::OpenFirstPad() {
+    if (pad_ != nullptr || !padsAvailable_) return false;
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        if (!SDL_IsGameController(index)) continue;
+        pad_ = SDL_GameControllerOpen(index);
+        if (pad_ == nullptr) continue;
+        padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+        stickX_ = stickY_ = 0;
+        std::fill(std::begin(dpad_), std::end(dpad_), false);
+        std::fill(std::begin(triggers_), std::end(triggers_), false);
+        log::Debug("game pad: %s", SDL_GameControllerName(pad_));
+        return true;
+    }
+    return false;
+}
+
+PlatformEvent SdlDesktop::StickEvent() const {
+    // The direction pad steers like the stick and wins over it.
+    PlatformEvent event;
+    event.type = PlatformEvent::Type::PadAxis;
+    event.x = dpad_[2] ? -kPadAxisRange : dpad_[3] ? kPadAxisRange : ScalePadAxis(stickX_);
+    event.y = dpad_[0] ? -kPadAxisRange : dpad_[1] ? kPadAxisRange : ScalePadAxis(stickY_);
+    return event;
+}
+
+bool SdlDesktop::TranslatePad(const SDL_Event& sdl, PlatformEvent& event) {
+    using Type = PlatformEvent::Type;
+    switch (sdl.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!OpenFirstPad()) return false;
+            event.type = Type::PadAdded;
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (pad_ == nullptr || sdl.cdevice.which != padId_) return false;
+            SDL_GameControllerClose(pad_);
+            pad_ = nullptr;
+            padId_ = -1;
+            event.type = Type::PadRemoved;
+            // Another attached pad takes over; it announces itself with the next poll.
+            if (OpenFirstPad()) pushed_.push_back(PlatformEvent{Type::PadAdded});
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (sdl.cbutton.which != padId_) return false;
+            bool down = sdl.type == SDL_CONTROLLERBUTTONDOWN;
+            switch (sdl.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad_[0] = down; event = StickEvent(); return true;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad_[1] = down; event = StickEvent(); return true;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dpad_[2] = down; event = StickEvent(); return true;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad_[3] = down; event = StickEvent(); return true;
+                default: break;
+            }
+            static constexpr uint8_t kButtons[SDL_CONTROLLER_BUTTON_MAX] = {
+                PlatformEvent::kPadSouth, PlatformEvent::kPadEast, PlatformEvent::kPadWest,
+                PlatformEvent::kPadNorth, PlatformEvent::kPadBack, PlatformEvent::kPadGuide,
+                PlatformEvent::kPadStart, PlatformEvent::kPadLeftStick, PlatformEvent::kPadRightStick,
+                PlatformEvent::kPadLeftShoulder, PlatformEvent::kPadRightShoulder, 0, 0, 0, 0,
+                PlatformEvent::kPadMisc, PlatformEvent::kPadPaddle1, PlatformEvent::kPadPaddle2,
+                PlatformEvent::kPadPaddle3, PlatformEvent::kPadPaddle4, PlatformEvent::kPadTouchpad,
+            };
+            if (sdl.cbutton.button >= SDL_CONTROLLER_BUTTON_MAX) return false;
+            event.type = down ? Type::PadButtonDown : Type::PadButtonUp;
+            event.button = kButtons[sdl.cbutton.button];
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (sdl.caxis.which != padId_) return false;
+            switch (sdl.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: stickX_ = sdl.caxis.value; event = StickEvent(); return true;
+                case SDL_CONTROLLER_AXIS_LEFTY: stickY_ = sdl.caxis.value; event = StickEvent(); return true;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+                    // Triggers act as buttons once pulled half way.
+                    int side = sdl.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
+                    bool pulled = sdl.caxis.value >= 16384;
+                    if (pulled == triggers_[side]) return false;
+                    triggers_[side] = pulled;
+                    event.type = pulled ? Type::PadButtonDown : Type::PadButtonUp;
+                    event.button = side == 0 ? PlatformEvent::kPadLeftTrigger : PlatformEvent::kPadRightTrigger;
+                    return true;
+                }
+                default: return false;
+            }
+        }
+        default: return false;
+    }
+}
+
+void SdlDesktop::GetVirtualDesktopSize(int& width, int& height) const {
+    SDL_Rect all{};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0) SDL_UnionRect(&all, &bounds, &all);
+    }
+    width = all.w;
+    height = all.h;
 }
 
 void SdlDesktop::PostQuit() {

@@ -2,6 +2,10 @@
 // The desktop on SDL: a real window, SDL message boxes, and SDL's event queue translated
 // into the engine's events.
 
+#include <SDL.h>
+
+#include <deque>
+
 #include "platform/Desktop.h"
 
 namespace kovra::platform {
@@ -23,9 +27,28 @@ public:
                                     MessageBoxIcon icon) override;
     bool PollEvent(PlatformEvent& event) override;
     void PostQuit() override;
+    void PushEvent(const PlatformEvent& event) override { pushed_.push_back(event); }
+    void GetVirtualDesktopSize(int& width, int& height) const override;
 
 private:
+    // Translates one SDL event; false when it means nothing to the engine.
+    bool Translate(const SDL_Event& sdl, PlatformEvent& event);
+    bool TranslatePad(const SDL_Event& sdl, PlatformEvent& event);
+    // Opens the first attached game controller when none is open.
+    bool OpenFirstPad();
+    PlatformEvent StickEvent() const;
+
     bool started_ = false;
+    bool padsAvailable_ = false;
+    std::deque<PlatformEvent> pushed_;
+
+    // The engine's pad: the first attached game controller.
+    SDL_GameController* pad_ = nullptr;
+    SDL_JoystickID padId_ = -1;
+    int16_t stickX_ = 0;
+    int16_t stickY_ = 0;
+    bool dpad_[4] = {};  // up, down, left, right
+    bool triggers_[2] = {};
 };
 
 }  // namespace kovra::platform

@@ -15,6 +15,10 @@ void SdlWindow::SetTitle(std::string_view titleSjis) {
 
 void SdlWindow::SetClientSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
+void SdlWindow::GetClientSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
+
 void SdlWindow::GetPosition(int& x, int& y) const { SDL_GetWindowPosition(window_, &x, &y); }
 
 void SdlWindow::Move(int x, int y) { SDL_SetWindowPosition(window_, x, y); }

@@ -17,6 +17,7 @@ public:
     void Show() override;
     void SetTitle(std::string_view titleSjis) override;
     void SetClientSize(int width, int height) override;
+    void GetClientSize(int& width, int& height) const override;
     void GetPosition(int& x, int& y) const override;
     void Move(int x, int y) override;
     bool SetFullScreen(bool fullScreen) override;

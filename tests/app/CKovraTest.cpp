@@ -85,6 +85,20 @@ TEST_F(CKovraTest, F4TogglesFullScreenUnlessAltIsHeld) {
     EXPECT_TRUE(Window().IsFullScreen());
 }
 
+TEST_F(CKovraTest, ScriptedInputDrivesTheFrames) {
+    std::string error;
+    ASSERT_TRUE(context_.scriptedInput.Parse("2 key down F4\n3 key up F4\n", error)) << error;
+    CKovra app(context_);
+    ASSERT_TRUE(app.Init());
+    context_.options.frames = 1;
+    app.RunMessageLoop();
+    EXPECT_FALSE(Window().IsFullScreen());  // frame 1 saw nothing yet
+    context_.options.frames = 3;
+    app.RunMessageLoop();
+    EXPECT_TRUE(Window().IsFullScreen());
+    EXPECT_TRUE(context_.scriptedInput.Finished());
+}
+
 TEST_F(CKovraTest, ClosingTheWindowAsksFirst) {
     CKovra app(context_);
     ASSERT_TRUE(app.Init());
