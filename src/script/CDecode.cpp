@@ -71,7 +71,7 @@ uint64_t LabelKey(uint32_t labelType, uint32_t operand) {
 }  // namespace
 
 CDecode::CDecode() {
-    valueStack_.reserve(64);
+    valueStack_.resize(64);
     argumentStack_.reserve(kMaxCallArguments);
 }
 
@@ -87,7 +87,7 @@ void CDecode::Clear() {
 }
 
 void CDecode::Reset() {
-    valueStack_.clear();
+    valueDepth_ = 0;
     argumentStack_.clear();
     instructionCount_ = 0;
     currentBlock_ = -1;
@@ -156,7 +156,7 @@ bool CDecode::Parse(std::span<const uint8_t> image) {
 
     if (!reader.ReadCount(kFunctionRecordBytes, count)) return false;
     for (uint32_t i = 0; i < count; ++i) {
-        int32_t id;
+        int32_t id = 0;
         FunctionRecord record;
         reader.ReadI32(id);
         for (int32_t& value : record.paramVariable) reader.ReadI32(value);
@@ -251,29 +251,31 @@ int CDecode::Step() {
 }
 
 int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
-    // The registers live in locals while the loop runs, so that stores to the variables
-    // cannot force them back to memory; they are written back before an engine call (which
-    // sees and may move the runner) and at the end.
+    if (maxSteps == 0) return kStepContinue;
+    // The registers and the value stack's top live in locals while the loop runs, so that
+    // stores to the variables cannot force them back to memory; they are written back before
+    // an engine call (which sees and may move the runner) and at the end.
     const Instruction* code = instructions_.data();
     const int32_t* targets = jumpTargets_.data();
     auto count = static_cast<uint32_t>(instructionCount_);
     int32_t* vars = variables_.data();
     size_t varCount = variables_.size();
+    int32_t* stack = valueStack_.data();
+    size_t depth = valueDepth_;
     uint32_t r = static_cast<uint32_t>(accumulator_);
     uint32_t l = static_cast<uint32_t>(operandRegister_);
     uint32_t pc = static_cast<uint32_t>(programCounter_);
     int32_t block = currentBlock_;
     int result = kStepContinue;
     const char* fault = nullptr;
-    uint64_t done = 0;
+    uint64_t done = 1;  // counts the step being executed
 
-    while (done < maxSteps) {
-        ++done;
-        // Past the end with no block current (or stepped again after the end): the end.
-        if (pc >= count) {
-            result = kStepEnded;
-            break;
-        }
+    // Past the end with no block current (or stepped again after the end): the end.
+    if (pc >= count) {
+        result = kStepEnded;
+        goto stop;
+    }
+    for (;;) {
         const Instruction in = code[pc];
         switch (static_cast<OpCode>(in.type)) {
             case OpCode::LoadImm: r = in.operand; break;
@@ -289,11 +291,15 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
                 if (r == 0 && targets[pc] != kNoJumpTarget) pc = static_cast<uint32_t>(targets[pc]);
                 break;
             case OpCode::PushValue:
-                if (valueStack_.size() >= kMaxStackDepth) {
-                    fault = "value stack overflow";
-                    goto stop;
+                if (depth == valueStack_.size()) {
+                    if (depth >= kMaxStackDepth) {
+                        fault = "value stack overflow";
+                        goto stop;
+                    }
+                    valueStack_.resize(std::max<size_t>(64, depth * 2));
+                    stack = valueStack_.data();
                 }
-                valueStack_.push_back(static_cast<int32_t>(r));
+                stack[depth++] = static_cast<int32_t>(r);
                 break;
             case OpCode::PushArg:
                 if (argumentStack_.size() >= kMaxStackDepth) {
@@ -302,24 +308,21 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
                 }
                 argumentStack_.emplace_back(static_cast<int32_t>(in.operand), static_cast<int32_t>(r));
                 break;
-            case OpCode::PopValue: {
+            case OpCode::PopValue:
                 if (in.operand > 1) {
                     fault = "no such register";
                     goto stop;
                 }
-                if (valueStack_.empty()) {
+                if (depth == 0) {
                     fault = "value stack empty";
                     goto stop;
                 }
-                uint32_t value = static_cast<uint32_t>(valueStack_.back());
-                valueStack_.pop_back();
                 if (in.operand == 0) {
-                    r = value;
+                    r = static_cast<uint32_t>(stack[--depth]);
                 } else {
-                    l = value;
+                    l = static_cast<uint32_t>(stack[--depth]);
                 }
                 break;
-            }
             case OpCode::CallEngine: {
                 uint32_t argc = in.operand >> 16;
                 if (argc > kMaxCallArguments || argc > argumentStack_.size()) {
@@ -330,19 +333,17 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
                 operandRegister_ = static_cast<int32_t>(l);
                 programCounter_ = static_cast<int32_t>(pc);
                 currentBlock_ = block;
+                valueDepth_ = depth;
                 int32_t value = PerformCall(in.operand);
                 // The call may have moved the runner or even loaded another image into it.
-                code = instructions_.data();
-                targets = jumpTargets_.data();
                 count = static_cast<uint32_t>(instructionCount_);
-                vars = variables_.data();
-                varCount = variables_.size();
                 r = static_cast<uint32_t>(value);
                 l = static_cast<uint32_t>(operandRegister_);
-                pc = static_cast<uint32_t>(programCounter_);
+                pc = static_cast<uint32_t>(programCounter_) + 1;
                 block = currentBlock_;
+                depth = valueDepth_;
                 result = kStepCalled;
-                break;
+                goto ended;
             }
             case OpCode::LoadVar: {
                 if (in.operand > 1) {
@@ -387,7 +388,10 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
             case OpCode::CmpLt: r = static_cast<int32_t>(l) < static_cast<int32_t>(r); break;
             case OpCode::CmpEq: r = l == r; break;
             case OpCode::CmpNe: r = l != r; break;
-            case OpCode::End: result = kStepEnded; break;
+            case OpCode::End:
+                ++pc;
+                result = kStepEnded;
+                goto ended;
             case OpCode::BlockStart:
                 if (block != -1) MarkRead(block);
                 block = static_cast<int32_t>(in.operand);
@@ -407,21 +411,31 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
             default: break;  // labels, entries and unknown types have no effect
         }
         ++pc;
-        // Running off the end inside a block marks that block read and ends the script,
-        // whatever the last instruction was.
-        if (block != -1 && pc >= count) {
-            MarkRead(block);
+        if (pc >= count) {
+            if (block != -1) goto ended;
+            // Without a block the end is found by the next step.
+            if (done == maxSteps) goto stop;
+            ++done;
             result = kStepEnded;
-            break;
+            goto stop;
         }
-        if (result != kStepContinue) break;
+        if (done == maxSteps) goto stop;
+        ++done;
     }
 
+ended:
+    // Running off the end inside a block marks that block read and ends the script,
+    // whatever the last instruction was.
+    if (block != -1 && pc >= count) {
+        MarkRead(block);
+        result = kStepEnded;
+    }
 stop:
     accumulator_ = static_cast<int32_t>(r);
     operandRegister_ = static_cast<int32_t>(l);
     programCounter_ = static_cast<int32_t>(pc);
     currentBlock_ = block;
+    valueDepth_ = depth;
     steps += done;
     if (fault != nullptr) {
         // The program counter stays on the damaged instruction: stepping again ends again.

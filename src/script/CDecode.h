@@ -134,7 +134,8 @@ private:
     int32_t programCounter_ = 0;
     int32_t currentBlock_ = -1;
     int32_t marker_ = 0;
-    std::vector<int32_t> valueStack_;
+    std::vector<int32_t> valueStack_;  // the entries below valueDepth_; grows up to kMaxStackDepth
+    size_t valueDepth_ = 0;
     std::vector<std::pair<int32_t, int32_t>> argumentStack_;  // (kind, value)
     CallArguments arguments_;
     bool suppressCalls_ = false;
