@@ -89,28 +89,17 @@ BENCHMARK(ScriptMachine_Loop)->Unit(benchmark::kMillisecond);
 // run, then times the full loop with os.clock. Prints: sum seconds instructions-per-iteration.
 constexpr const char* kLuaProgram = R"lua(
 local variant, n = arg[1], tonumber(arg[2])
-local loop
-if variant == "local" then
-  loop = function(count)
-    local i, sum = 0, 0
-    while i < count do
-      sum = sum + i * 3 % 7
-      if sum > 1000000 then sum = sum - 1000000 end
-      i = i + 1
-    end
-    return sum
+-- The same loop over local or global variables.
+local loop = load(string.format([[
+  local count = ...
+  %s i, sum = 0, 0
+  while i < count do
+    sum = sum + i * 3 %% 7
+    if sum > 1000000 then sum = sum - 1000000 end
+    i = i + 1
   end
-else
-  loop = function(count)
-    i, sum = 0, 0
-    while i < count do
-      sum = sum + i * 3 % 7
-      if sum > 1000000 then sum = sum - 1000000 end
-      i = i + 1
-    end
-    return sum
-  end
-end
+  return sum
+]], variant == "local" and "local" or ""))
 local counted = 0
 local function count(iterations)
   counted = 0

@@ -26,7 +26,10 @@ inline ScriptImageParts Parts(std::vector<Instruction> code, int variables = 4,
     ScriptImageParts parts;
     parts.instructions = std::move(code);
     parts.strings = std::move(strings);
-    for (int i = 0; i < variables; ++i) parts.variableNames.push_back("v" + std::to_string(i));
+    for (int i = 0; i < variables; ++i) {
+        // Appended rather than concatenated: g++ 12 at -O3 warns falsely about the latter.
+        parts.variableNames.emplace_back("v").append(std::to_string(i));
+    }
     return parts;
 }
 
