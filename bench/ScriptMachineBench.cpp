@@ -35,25 +35,27 @@ Instruction I(OpCode op, int64_t operand = 0) {
 
 /// The loop as the compiler emits it: sum is variable 0, i variable 1.
 std::vector<uint8_t> LoopImage() {
-    auto loadVar = [](int32_t variable) { return std::vector{I(OpCode::LoadImm, variable), I(OpCode::LoadVar, 0)}; };
+    auto loadVar = [](int32_t variable) {
+        return std::vector{I(OpCode::LoadImm, variable), I(OpCode::LoadVar, 0)};
+    };
     std::vector<std::vector<Instruction>> parts = {
-        {I(OpCode::BlockStart, 0), I(OpCode::Entry, 0), I(OpCode::LoadImm, 0), I(OpCode::StoreVar, 0),
-         I(OpCode::StoreVar, 1), I(OpCode::LabelA, 1)},
+        {I(OpCode::BlockStart, 0), I(OpCode::Entry, 0), I(OpCode::LoadImm, 0),
+         I(OpCode::StoreVar, 0), I(OpCode::StoreVar, 1), I(OpCode::LabelA, 1)},
         // while i < N
         loadVar(1),
-        {I(OpCode::PushValue), I(OpCode::LoadImm, kLoopCount), I(OpCode::PopValue, 1), I(OpCode::CmpLt),
-         I(OpCode::JumpBIfZero, 2)},
+        {I(OpCode::PushValue), I(OpCode::LoadImm, kLoopCount), I(OpCode::PopValue, 1),
+         I(OpCode::CmpLt), I(OpCode::JumpBIfZero, 2)},
         // sum = sum + i * 3 % 7
         loadVar(0),
         {I(OpCode::PushValue)},
         loadVar(1),
-        {I(OpCode::PushValue), I(OpCode::LoadImm, 3), I(OpCode::PopValue, 1), I(OpCode::Mul), I(OpCode::PushValue),
-         I(OpCode::LoadImm, 7), I(OpCode::PopValue, 1), I(OpCode::Mod), I(OpCode::PopValue, 1), I(OpCode::Add),
-         I(OpCode::StoreVar, 0)},
+        {I(OpCode::PushValue), I(OpCode::LoadImm, 3), I(OpCode::PopValue, 1), I(OpCode::Mul),
+         I(OpCode::PushValue), I(OpCode::LoadImm, 7), I(OpCode::PopValue, 1), I(OpCode::Mod),
+         I(OpCode::PopValue, 1), I(OpCode::Add), I(OpCode::StoreVar, 0)},
         // if sum > 1000000 then sum = sum - 1000000 end
         loadVar(0),
-        {I(OpCode::PushValue), I(OpCode::LoadImm, 1000000), I(OpCode::PopValue, 1), I(OpCode::CmpGt),
-         I(OpCode::JumpFwdIfZero, 0x00010000)},
+        {I(OpCode::PushValue), I(OpCode::LoadImm, 1000000), I(OpCode::PopValue, 1),
+         I(OpCode::CmpGt), I(OpCode::JumpFwdIfZero, 0x00010000)},
         loadVar(0),
         {I(OpCode::PushValue), I(OpCode::LoadImm, 1000000), I(OpCode::PopValue, 1), I(OpCode::Sub),
          I(OpCode::StoreVar, 0), I(OpCode::LabelFwd, 0x00010000)},
@@ -61,7 +63,8 @@ std::vector<uint8_t> LoopImage() {
         {I(OpCode::IncVar, 1), I(OpCode::JumpA, 1), I(OpCode::LabelB, 2), I(OpCode::End)},
     };
     kovra::ScriptImageParts image;
-    for (const auto& part : parts) image.instructions.insert(image.instructions.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        image.instructions.insert(image.instructions.end(), part.begin(), part.end());
     image.variableNames = {"sum", "i"};
     return kovra::WriteScriptImage(image);
 }
@@ -79,8 +82,8 @@ void ScriptMachine_Loop(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(steps));
-    state.counters["iterations/s"] =
-        benchmark::Counter(static_cast<double>(kLoopCount) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["iterations/s"] = benchmark::Counter(
+        static_cast<double>(kLoopCount) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["sum"] = runner.Variables()[0];
 }
 BENCHMARK(ScriptMachine_Loop)->Unit(benchmark::kMillisecond);
@@ -128,13 +131,15 @@ std::string LuaProgramFile() {
 
 void Lua54_Loop(benchmark::State& state, const char* variant) {
     std::string program = LuaProgramFile();
-    std::string command = "lua5.4 " + program + " " + variant + " " + std::to_string(kLoopCount) + " 2>&1";
+    std::string command =
+        "lua5.4 " + program + " " + variant + " " + std::to_string(kLoopCount) + " 2>&1";
     double perIteration = 0;
     long long sum = 0;
     for (auto _ : state) {
         std::FILE* pipe = popen(command.c_str(), "r");
         double seconds = 0;
-        int got = pipe != nullptr ? std::fscanf(pipe, "%lld %lf %lf", &sum, &seconds, &perIteration) : 0;
+        int got =
+            pipe != nullptr ? std::fscanf(pipe, "%lld %lf %lf", &sum, &seconds, &perIteration) : 0;
         if (pipe != nullptr) pclose(pipe);
         if (got != 3) {
             state.SkipWithError("lua5.4 did not run (scripts/install-deps installs it)");
@@ -143,12 +148,18 @@ void Lua54_Loop(benchmark::State& state, const char* variant) {
         state.SetIterationTime(seconds);
     }
     state.SetItemsProcessed(static_cast<int64_t>(perIteration * kLoopCount * state.iterations()));
-    state.counters["iterations/s"] =
-        benchmark::Counter(static_cast<double>(kLoopCount) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["iterations/s"] = benchmark::Counter(
+        static_cast<double>(kLoopCount) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["sum"] = static_cast<double>(sum);
     state.counters["instr/iteration"] = perIteration;
 }
-BENCHMARK_CAPTURE(Lua54_Loop, local_variables, "local")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Lua54_Loop, global_variables, "global")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Lua54_Loop, local_variables, "local")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Lua54_Loop, global_variables, "global")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,7 +14,8 @@ public:
                        const kovra::CallArguments& arguments) override {
         if (number % 3 == 1) runner.GoToBlock(arguments.values[0]);
         if (number % 3 == 2) runner.BindParameters(arguments.values[0], {});
-        if (count > 0 && arguments.kinds[0] == kovra::kArgumentKindText) runner.Text(arguments.values[0]);
+        if (count > 0 && arguments.kinds[0] == kovra::kArgumentKindText)
+            runner.Text(arguments.values[0]);
         return static_cast<int32_t>(number);
     }
 };

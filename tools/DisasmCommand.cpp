@@ -9,7 +9,9 @@
 namespace kovra::tool {
 namespace {
 
-bool ShowsOperandInHex(uint32_t type) { return IsLabel(type) || LabelTypeOfJump(type) != 0; }
+bool ShowsOperandInHex(uint32_t type) {
+    return IsLabel(type) || LabelTypeOfJump(type) != 0;
+}
 
 void PrintInstruction(const CDecode& image, int32_t index) {
     const Instruction& in = image.InstructionAt(index);
@@ -45,7 +47,8 @@ void PrintFunction(const CDecode& image, int32_t id, const FunctionRecord& recor
         std::string name = static_cast<size_t>(variable) < names.size()
                                ? log::Printable(names[variable])
                                : std::string("(no such variable)");
-        std::printf("%s v%d %s default %d", separator, variable, name.c_str(), record.paramDefault[i]);
+        std::printf("%s v%d %s default %d", separator, variable, name.c_str(),
+                    record.paramDefault[i]);
         separator = ",";
         any = true;
     }

@@ -67,7 +67,8 @@ int RunScript(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         bool hasValue = i + 1 < arguments.size();
         if (argument == "--entry") {
-            if (!hasValue || !ParseNumber(arguments[++i], entry)) return UsageError(self, "--entry needs a number");
+            if (!hasValue || !ParseNumber(arguments[++i], entry))
+                return UsageError(self, "--entry needs a number");
             hasEntry = true;
         } else if (argument == "--max-steps") {
             if (!hasValue || !ParseNumber(arguments[++i], maxSteps)) {
@@ -75,7 +76,8 @@ int RunScript(const std::vector<std::string>& arguments) {
             }
         } else if (argument == "--returns") {
             std::string mode = hasValue ? arguments[++i] : "";
-            if (mode != "zero" && mode != "callno") return UsageError(self, "--returns takes zero or callno");
+            if (mode != "zero" && mode != "callno")
+                return UsageError(self, "--returns takes zero or callno");
             returnCallNumber = mode == "callno";
         } else if (argument.starts_with("--")) {
             return UsageError(self, "unknown option '" + argument + "'");

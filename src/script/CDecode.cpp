@@ -228,7 +228,8 @@ const std::string* CDecode::Text(int32_t index) const {
 
 void CDecode::MarkRead(int32_t block) {
     // Block numbers that do not ascend can name a block past the flags; it has no flag.
-    if (block >= 0 && static_cast<size_t>(block) < blockReadFlags_.size()) blockReadFlags_[block] = 1;
+    if (block >= 0 && static_cast<size_t>(block) < blockReadFlags_.size())
+        blockReadFlags_[block] = 1;
 }
 
 int32_t CDecode::PerformCall(uint32_t operand) {
@@ -278,7 +279,9 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
     for (;;) {
         const Instruction in = code[pc];
         switch (static_cast<OpCode>(in.type)) {
-            case OpCode::LoadImm: r = in.operand; break;
+            case OpCode::LoadImm:
+                r = in.operand;
+                break;
             case OpCode::JumpFwd:
             case OpCode::JumpA:
             case OpCode::JumpC:
@@ -306,7 +309,8 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
                     fault = "argument stack overflow";
                     goto stop;
                 }
-                argumentStack_.emplace_back(static_cast<int32_t>(in.operand), static_cast<int32_t>(r));
+                argumentStack_.emplace_back(static_cast<int32_t>(in.operand),
+                                            static_cast<int32_t>(r));
                 break;
             case OpCode::PopValue:
                 if (in.operand > 1) {
@@ -362,14 +366,21 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
                 }
                 break;
             }
-            case OpCode::Add: r = r + l; break;
-            case OpCode::Sub: r = l - r; break;
-            case OpCode::Mul: r = r * l; break;
+            case OpCode::Add:
+                r = r + l;
+                break;
+            case OpCode::Sub:
+                r = l - r;
+                break;
+            case OpCode::Mul:
+                r = r * l;
+                break;
             case OpCode::Div:
                 r = static_cast<uint32_t>(Divide(static_cast<int32_t>(l), static_cast<int32_t>(r)));
                 break;
             case OpCode::Mod:
-                r = static_cast<uint32_t>(Remainder(static_cast<int32_t>(l), static_cast<int32_t>(r)));
+                r = static_cast<uint32_t>(
+                    Remainder(static_cast<int32_t>(l), static_cast<int32_t>(r)));
                 break;
             case OpCode::StoreVar:
                 if (in.operand >= varCount) {
@@ -378,16 +389,36 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
                 }
                 vars[in.operand] = static_cast<int32_t>(r);
                 break;
-            case OpCode::LogicalOr: r = (r != 0 || l != 0) ? 1 : 0; break;
-            case OpCode::LogicalAnd: r = (r != 0 && l != 0) ? 1 : 0; break;
-            case OpCode::BitOr: r = r | l; break;
-            case OpCode::BitAnd: r = r & l; break;
-            case OpCode::CmpGe: r = static_cast<int32_t>(l) >= static_cast<int32_t>(r); break;
-            case OpCode::CmpLe: r = static_cast<int32_t>(l) <= static_cast<int32_t>(r); break;
-            case OpCode::CmpGt: r = static_cast<int32_t>(l) > static_cast<int32_t>(r); break;
-            case OpCode::CmpLt: r = static_cast<int32_t>(l) < static_cast<int32_t>(r); break;
-            case OpCode::CmpEq: r = l == r; break;
-            case OpCode::CmpNe: r = l != r; break;
+            case OpCode::LogicalOr:
+                r = (r != 0 || l != 0) ? 1 : 0;
+                break;
+            case OpCode::LogicalAnd:
+                r = (r != 0 && l != 0) ? 1 : 0;
+                break;
+            case OpCode::BitOr:
+                r = r | l;
+                break;
+            case OpCode::BitAnd:
+                r = r & l;
+                break;
+            case OpCode::CmpGe:
+                r = static_cast<int32_t>(l) >= static_cast<int32_t>(r);
+                break;
+            case OpCode::CmpLe:
+                r = static_cast<int32_t>(l) <= static_cast<int32_t>(r);
+                break;
+            case OpCode::CmpGt:
+                r = static_cast<int32_t>(l) > static_cast<int32_t>(r);
+                break;
+            case OpCode::CmpLt:
+                r = static_cast<int32_t>(l) < static_cast<int32_t>(r);
+                break;
+            case OpCode::CmpEq:
+                r = l == r;
+                break;
+            case OpCode::CmpNe:
+                r = l != r;
+                break;
             case OpCode::End:
                 ++pc;
                 result = kStepEnded;
@@ -406,9 +437,14 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
                     static_cast<uint32_t>(vars[in.operand]) +
                     (in.type == static_cast<uint32_t>(OpCode::IncVar) ? 1u : ~0u));
                 break;
-            case OpCode::Not: r = r == 0 ? 1 : 0; break;
-            case OpCode::SetMarker: marker_ = static_cast<int32_t>(in.operand); break;
-            default: break;  // labels, entries and unknown types have no effect
+            case OpCode::Not:
+                r = r == 0 ? 1 : 0;
+                break;
+            case OpCode::SetMarker:
+                marker_ = static_cast<int32_t>(in.operand);
+                break;
+            default:
+                break;  // labels, entries and unknown types have no effect
         }
         ++pc;
         if (pc >= count) {
@@ -441,8 +477,9 @@ stop:
         // The program counter stays on the damaged instruction: stepping again ends again.
         const Instruction& in = instructions_[pc];
         const char* mnemonic = InstructionName(in.type);
-        log::Error("script %s: instruction %u (%s %d): %s; the script ends", log::Printable(name_).c_str(),
-                   pc, mnemonic != nullptr ? mnemonic : "?", static_cast<int32_t>(in.operand), fault);
+        log::Error("script %s: instruction %u (%s %d): %s; the script ends",
+                   log::Printable(name_).c_str(), pc, mnemonic != nullptr ? mnemonic : "?",
+                   static_cast<int32_t>(in.operand), fault);
         return kStepEnded;
     }
     return result;
@@ -467,7 +504,8 @@ int CDecode::AdvancePastCall() {
 bool CDecode::GoToEntry(int32_t entry) {
     for (int32_t i = 0; i < instructionCount_; ++i) {
         const Instruction& in = instructions_[i];
-        if (in.type == static_cast<uint32_t>(OpCode::Entry) && in.operand == static_cast<uint32_t>(entry)) {
+        if (in.type == static_cast<uint32_t>(OpCode::Entry) &&
+            in.operand == static_cast<uint32_t>(entry)) {
             programCounter_ = i;
             return true;
         }
@@ -478,7 +516,8 @@ bool CDecode::GoToEntry(int32_t entry) {
 bool CDecode::GoToBlock(int32_t block) {
     for (int32_t i = 0; i < instructionCount_; ++i) {
         const Instruction& in = instructions_[i];
-        if (in.type == static_cast<uint32_t>(OpCode::BlockStart) && in.operand == static_cast<uint32_t>(block)) {
+        if (in.type == static_cast<uint32_t>(OpCode::BlockStart) &&
+            in.operand == static_cast<uint32_t>(block)) {
             programCounter_ = i;
             currentBlock_ = block;
             return true;
@@ -487,7 +526,8 @@ bool CDecode::GoToBlock(int32_t block) {
     return false;
 }
 
-void CDecode::BindParameters(int32_t functionId, const std::array<int32_t, kFunctionParameters>& args) {
+void CDecode::BindParameters(int32_t functionId,
+                             const std::array<int32_t, kFunctionParameters>& args) {
     auto found = functionTable_.find(functionId);
     if (found == functionTable_.end()) return;
     const FunctionRecord& record = found->second;
@@ -511,8 +551,8 @@ bool CDecode::ExportVariables(std::span<int32_t> out) const {
 
 bool CDecode::ImportVariables(std::span<const int32_t> in) {
     if (in.size() < variables_.size()) {
-        log::Error("script %s: %zu values for %zu variables", log::Printable(name_).c_str(), in.size(),
-                   variables_.size());
+        log::Error("script %s: %zu values for %zu variables", log::Printable(name_).c_str(),
+                   in.size(), variables_.size());
         return false;
     }
     std::copy_n(in.begin(), variables_.size(), variables_.begin());

@@ -6,13 +6,13 @@ namespace kovra {
 
 const char* InstructionName(uint32_t type) {
     static constexpr const char* kNames[] = {
-        "LoadImm",    "JumpFwd",     "JumpFwdIfZero", "LabelFwd",   "PushValue",  "PushArg",
-        "PopValue",   "CallEngine",  "LoadVar",       "Add",        "Sub",        "Mul",
-        "Div",        "Mod",         "StoreVar",      "LogicalOr",  "LogicalAnd", "BitOr",
-        "BitAnd",     "CmpGe",       "CmpLe",         "CmpGt",      "CmpLt",      "CmpEq",
-        "CmpNe",      "Entry",       "End",           "BlockStart", "LabelA",     "JumpA",
-        "LabelB",     "JumpBIfZero", "IncVar",        "DecVar",     "LabelC",     "JumpC",
-        "LabelD",     "JumpDIfZero", nullptr,         "LabelE",     "JumpE",      "Not",
+        "LoadImm",   "JumpFwd",     "JumpFwdIfZero", "LabelFwd",   "PushValue",  "PushArg",
+        "PopValue",  "CallEngine",  "LoadVar",       "Add",        "Sub",        "Mul",
+        "Div",       "Mod",         "StoreVar",      "LogicalOr",  "LogicalAnd", "BitOr",
+        "BitAnd",    "CmpGe",       "CmpLe",         "CmpGt",      "CmpLt",      "CmpEq",
+        "CmpNe",     "Entry",       "End",           "BlockStart", "LabelA",     "JumpA",
+        "LabelB",    "JumpBIfZero", "IncVar",        "DecVar",     "LabelC",     "JumpC",
+        "LabelD",    "JumpDIfZero", nullptr,         "LabelE",     "JumpE",      "Not",
         "SetMarker",
     };
     return type < std::size(kNames) ? kNames[type] : nullptr;

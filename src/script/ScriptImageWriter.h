@@ -13,8 +13,8 @@ namespace kovra {
 
 struct ScriptImageParts {
     std::vector<Instruction> instructions;
-    std::vector<std::string> strings;        // Shift-JIS texts without NUL bytes
-    std::vector<std::string> variableNames;  // one per variable
+    std::vector<std::string> strings;                           // Shift-JIS texts without NUL bytes
+    std::vector<std::string> variableNames;                     // one per variable
     std::vector<std::pair<int32_t, FunctionRecord>> functions;  // in file order
 };
 

@@ -69,9 +69,10 @@ TEST(ScriptImage, SmallestImagesLoad) {
 
 TEST(ScriptImage, LoadingAgainReplacesTheImageAndResetsTheMachine) {
     // Leaves a variable, a read flag, a marker, registers and one entry on each stack.
-    const auto first = Parts({I(Op::BlockStart, 0), I(Op::LoadImm, 5), I(Op::StoreVar, 1), I(Op::PushValue),
-                              I(Op::PushArg, 1), I(Op::SetMarker, 4), I(Op::BlockStart, 1), I(Op::PushValue),
-                              I(Op::PopValue, 1), I(Op::End), I(Op::End)});
+    const auto first =
+        Parts({I(Op::BlockStart, 0), I(Op::LoadImm, 5), I(Op::StoreVar, 1), I(Op::PushValue),
+               I(Op::PushArg, 1), I(Op::SetMarker, 4), I(Op::BlockStart, 1), I(Op::PushValue),
+               I(Op::PopValue, 1), I(Op::End), I(Op::End)});
     // Each of these ends the script at once on empty stacks, and runs on if one survived.
     const auto popValue = Parts({I(Op::PopValue, 0), I(Op::LoadImm, 0)}, 2);
     const auto takeArgument = Parts({I(Op::CallEngine, 1 << 16), I(Op::LoadImm, 0)}, 2);
@@ -122,7 +123,8 @@ TEST(ScriptImage, DamagedCountsAreRefused) {
         {"string count past the data", {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0}},
         {"text runs into the end", {0, 0, 0, 0, 1, 0, 0, 0, 'a', 'b'}},
         {"variable count past the data", {0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 'x', 0, 0}},
-        {"function count past the data", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0}},
+        {"function count past the data",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0}},
         {"block number too high for read flags",
          {1, 0, 0, 0, 27, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };

@@ -18,7 +18,9 @@ inline Instruction I(OpCode op, int64_t operand = 0) {
 }
 
 /// Operand of CallEngine: call number and argument count.
-inline int64_t CallOperand(uint32_t number, uint32_t count) { return number | (count << 16); }
+inline int64_t CallOperand(uint32_t number, uint32_t count) {
+    return number | (count << 16);
+}
 
 /// An image of `code` with `variables` variables named v0, v1, ...
 inline ScriptImageParts Parts(std::vector<Instruction> code, int variables = 4,

@@ -25,14 +25,24 @@ protected:
     void SetUp() override {
         ScriptImageParts parts = test::Parts(
             {
-                I(Op::BlockStart, 0), I(Op::Entry, 1),                         //
-                I(Op::LoadImm, -10), I(Op::PushArg, 0),                        //
-                I(Op::LoadImm, 0), I(Op::PushArg, 1),                          //
-                I(Op::CallEngine, CallOperand(15, 2)), I(Op::StoreVar, 0),    //
-                I(Op::JumpFwd, 0x00050002), I(Op::LoadImm, 99),                //
-                I(Op::LabelFwd, 0x0005FFFF), I(Op::BlockStart, 1),             //
-                I(Op::IncVar, 1), I(Op::JumpA, 3), I(Op::Unused38, 4),         //
-                I(Op::Entry, 2), I(Op::CallEngine, CallOperand(7, 0)), I(Op::End),
+                I(Op::BlockStart, 0),
+                I(Op::Entry, 1),
+                I(Op::LoadImm, -10),
+                I(Op::PushArg, 0),
+                I(Op::LoadImm, 0),
+                I(Op::PushArg, 1),
+                I(Op::CallEngine, CallOperand(15, 2)),
+                I(Op::StoreVar, 0),
+                I(Op::JumpFwd, 0x00050002),
+                I(Op::LoadImm, 99),
+                I(Op::LabelFwd, 0x0005FFFF),
+                I(Op::BlockStart, 1),
+                I(Op::IncVar, 1),
+                I(Op::JumpA, 3),
+                I(Op::Unused38, 4),
+                I(Op::Entry, 2),
+                I(Op::CallEngine, CallOperand(7, 0)),
+                I(Op::End),
             },
             2, {Sjis("テスト"), "a\"b\x01"});
         parts.variableNames = {Sjis("回数"), "flag"};
@@ -92,8 +102,7 @@ TEST_F(ScriptTool, RunTracesCallsAndPrintsTheFinalState) {
         const char* output;
     };
     const Case cases[] = {
-        {"",
-         0,
+        {"", 0,
          "call 15 2 -10:0 0:1 \"テスト\"\n"
          "call 7 0\n"
          "end 0 steps=16\n"
@@ -101,23 +110,20 @@ TEST_F(ScriptTool, RunTracesCallsAndPrintsTheFinalState) {
          "read 11\n"
          "acc 0 opr 0 pc 18 block 1\n"},
         // Starting at the entry skips block 0's start: it never becomes current.
-        {"--returns callno --entry 1",
-         0,
+        {"--returns callno --entry 1", 0,
          "call 15 2 -10:0 0:1 \"テスト\"\n"
          "call 7 0\n"
          "end 0 steps=15\n"
          "vars 15 1\n"
          "read 01\n"
          "acc 7 opr 0 pc 18 block 1\n"},
-        {"--entry 2 --returns zero",
-         0,
+        {"--entry 2 --returns zero", 0,
          "call 7 0\n"
          "end 0 steps=3\n"
          "vars 0 0\n"
          "read 00\n"
          "acc 0 opr 0 pc 18 block -1\n"},
-        {"--max-steps 7",
-         0,
+        {"--max-steps 7", 0,
          "call 15 2 -10:0 0:1 \"テスト\"\n"
          "end 2 steps=7\n"
          "vars 0 0\n"
