@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "ScriptCommands.h"
 #include "ToolCommand.h"
 
 namespace kovra::tool {
@@ -17,6 +18,9 @@ int RunVersion(const std::vector<std::string>& arguments) {
 const std::vector<ToolCommand>& Commands() {
     static const std::vector<ToolCommand> commands = {
         {"version", "print the version of the tools", "", RunVersion},
+        {"disasm", "print a compiled script image readably", "IMAGE", RunDisasm},
+        {"run", "run a compiled script image, tracing its engine calls",
+         "IMAGE [--entry N] [--max-steps N (10000000)] [--returns zero|callno]", RunScript},
     };
     return commands;
 }
