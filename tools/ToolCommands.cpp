@@ -21,6 +21,8 @@ const std::vector<ToolCommand>& Commands() {
         {"disasm", "print a compiled script image readably", "IMAGE", RunDisasm},
         {"run", "run a compiled script image, tracing its engine calls",
          "IMAGE [--entry N] [--max-steps N (10000000)] [--returns zero|callno]", RunScript},
+        {"compile", "compile script sources into script images",
+         "[--listing] -o OUT SOURCE | -o DIR SOURCES...", RunCompile},
     };
     return commands;
 }
