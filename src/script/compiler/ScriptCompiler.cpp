@@ -41,6 +41,10 @@ constexpr int32_t kNarrationSpeaker = 0;
 constexpr int32_t kNoFace = -1;
 /// The variable that holds the number of the choice taken; no script name can look like it.
 constexpr const char* kChoiceVariableName = "(choice)";
+/// Deepest nesting of blocks, parentheses and unary operators, and deepest expression tree:
+/// far beyond what a script needs, well within the compiler's stack.
+constexpr int kMaxNesting = 200;
+constexpr int kMaxExpressionDepth = 1000;
 
 const std::set<std::string, std::less<>> kKeywords = {
     "entry", "var",   "const", "include",  "speaker", "choice", "if",      "elif",
@@ -56,6 +60,7 @@ struct Expr {
     std::vector<std::unique_ptr<Expr>> children;
     int line = 0;
     int column = 0;
+    int depth = 1;  // of the tree below and including this node
 
     bool IsNumber() const { return kind == Kind::Number; }
     bool ContainsCall() const {
@@ -189,7 +194,13 @@ private:
 
     const std::string& CurrentPath() const { return result_.sources[file_->source].path; }
 
-    const Token& Peek(size_t ahead = 0) const {
+    /// The token `ahead` places on. The lexer's mistakes are reported as the parser reaches
+    /// them, so errors come in source order, and the parser never sees them.
+    const Token& Peek(size_t ahead = 0) {
+        while (file_->tokens[file_->place].kind == TokenKind::Error) {
+            const Token& error = file_->tokens[file_->place++];
+            Error(error, error.text);
+        }
         size_t at = std::min(file_->place + ahead, file_->tokens.size() - 1);
         return file_->tokens[at];
     }
@@ -198,7 +209,7 @@ private:
         if (file_->place + 1 < file_->tokens.size()) ++file_->place;
         return token;
     }
-    bool AtEnd() const { return Peek().kind == TokenKind::End; }
+    bool AtEnd() { return Peek().kind == TokenKind::End; }
     bool Accept(std::string_view symbol) {
         if (!Peek().Is(symbol)) return false;
         Next();
@@ -251,13 +262,6 @@ private:
                 Error(token, "expected the end of the statement, found " + Describe(token));
             }
             Synchronize();
-        }
-    }
-
-    /// Reports the lexer's errors once, where they stand.
-    void ReportTokenErrors() {
-        for (const Token& token : file_->tokens) {
-            if (token.kind == TokenKind::Error) Error(token, token.text);
         }
     }
 
@@ -373,7 +377,6 @@ private:
         FileState* outer = file_;
         int outerLine = line_;
         file_ = &state;
-        ReportTokenErrors();
         ParseTopLevel();
         file_ = outer;
         line_ = outerLine;
@@ -609,6 +612,11 @@ private:
 
     /// '{' statements '}'. False when the block could not be parsed to its end.
     bool ParseBlock() {
+        NestingGuard guard(nesting_);
+        if (guard.TooDeep()) {
+            Error(Peek(), "too deeply nested");
+            return false;
+        }
         if (!Expect("{", "to open the block")) {
             Synchronize();
             return false;
@@ -685,6 +693,11 @@ private:
             ParseMessage(&found->second);
             return;
         }
+        if (found != symbols_.end() && found->second.kind == Symbol::Kind::TextConstant &&
+            (after.kind == TokenKind::LineEnd || after.kind == TokenKind::End || after.Is("}"))) {
+            ParseMessage(nullptr);
+            return;
+        }
         static const std::set<std::string, std::less<>> assignments = {
             "=", "+=", "-=", "*=", "/=", "%=", "++", "--"};
         if (after.kind == TokenKind::Symbol && assignments.contains(after.text)) {
@@ -744,6 +757,7 @@ private:
             left->kind = Expr::Kind::Variable;
             left->value = variable;
             value = MakeBinary(op.text.substr(0, 1), std::move(left), std::move(value), op);
+            if (!value) return;
         }
         EmitExpr(*value);
         Emit(OpCode::StoreVar, variable);
@@ -987,8 +1001,14 @@ private:
             }
             return Number(value, at);
         }
+        int depth = std::max(left->depth, right->depth) + 1;
+        if (depth > kMaxExpressionDepth) {
+            Error(at, "the expression is too long");
+            return nullptr;
+        }
         auto expr = std::make_unique<Expr>();
         expr->kind = Expr::Kind::Binary;
+        expr->depth = depth;
         expr->op = op;
         expr->line = at.line;
         expr->column = at.column;
@@ -997,8 +1017,26 @@ private:
         return expr;
     }
 
+    /// Counts one level of nesting while it lives; false when the nesting is too deep.
+    class NestingGuard {
+    public:
+        explicit NestingGuard(int& nesting) : nesting_(nesting) { ++nesting_; }
+        ~NestingGuard() { --nesting_; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+        bool TooDeep() const { return nesting_ > kMaxNesting; }
+
+    private:
+        int& nesting_;
+    };
+
     ExprPtr ParseUnary() {
+        NestingGuard guard(nesting_);
         const Token& op = Peek();
+        if (guard.TooDeep()) {
+            Error(op, "too deeply nested");
+            return nullptr;
+        }
         if (op.Is("-") && Peek(1).kind == TokenKind::Number) {
             Next();
             const Token& number = Next();
@@ -1018,6 +1056,7 @@ private:
             }
             auto expr = std::make_unique<Expr>();
             expr->kind = Expr::Kind::Unary;
+            expr->depth = operand->depth + 1;
             expr->op = op.text;
             expr->line = op.line;
             expr->column = op.column;
@@ -1102,9 +1141,15 @@ private:
             if (!Expect(")", "after the call's arguments")) return nullptr;
         }
         const EngineCallInfo* call = ResolveCall(name, member, arguments);
-        if (call == nullptr) return Number(0, name);
+        if (call == nullptr) return nullptr;
         auto expr = Number(0, name);
         expr->kind = Expr::Kind::Call;
+        for (const auto& argument : arguments)
+            expr->depth = std::max(expr->depth, argument->depth + 1);
+        if (expr->depth > kMaxExpressionDepth) {
+            Error(name, "the expression is too long");
+            return nullptr;
+        }
         expr->call = call;
         expr->children = std::move(arguments);
         return expr;
@@ -1251,6 +1296,7 @@ private:
     std::set<std::string> included_;
     std::optional<int32_t> choiceVariable_;
     int32_t choiceResult_ = -1;
+    int nesting_ = 0;
     int32_t nextBlock_ = 0;
     uint32_t nextChain_ = 0;
     uint32_t nextLoop_ = 0;
