@@ -30,10 +30,8 @@ class RecordingHook : public EngineCallHook {
 public:
     int32_t EngineCall(CDecode& runner, uint32_t number, uint32_t count,
                        const CallArguments& arguments) override {
-        RecordedCall call{number,
-                          {arguments.values.begin(), arguments.values.end()},
-                          {arguments.kinds.begin(), arguments.kinds.end()},
-                          {}};
+        RecordedCall call{number, {arguments.values.begin(), arguments.values.end()},
+                          {arguments.kinds.begin(), arguments.kinds.end()}, {}};
         for (uint32_t i = 0; i < count; ++i) {
             if (arguments.kinds[i] != kArgumentKindText) continue;
             const std::string* text = runner.Text(arguments.values[i]);
@@ -68,46 +66,22 @@ struct ArithmeticCase {
 
 TEST(ScriptMachine, TwoOperandOperationsComputeLeftOpRight) {
     const ArithmeticCase cases[] = {
-        {Op::Sub, 7, 2, 5},
-        {Op::Div, 7, 2, 3},
-        {Op::Mod, 7, 2, 1},
-        {Op::CmpGt, 7, 2, 1},
-        {Op::Div, -7, 2, -3},
-        {Op::Mod, -7, 2, -1},
-        {Op::Div, 7, -2, -3},
-        {Op::Mod, 7, -2, 1},
-        {Op::Div, 9, 0, 0},
-        {Op::Mod, 9, 0, 0},
-        {Op::Div, INT_MIN, -1, INT_MIN},
-        {Op::Mod, INT_MIN, -1, 0},
-        {Op::Add, INT_MAX, 1, INT_MIN},
-        {Op::Sub, INT_MIN, 1, INT_MAX},
-        {Op::Mul, 0x10000, 0x10000, 0},
-        {Op::Mul, INT_MIN, -1, INT_MIN},
-        {Op::Mul, -3, 5, -15},
-        {Op::CmpLt, -1, 1, 1},
-        {Op::CmpGt, -1, 1, 0},
-        {Op::CmpGe, -5, -5, 1},
-        {Op::CmpGe, -6, -5, 0},
-        {Op::CmpLe, 0, -1, 0},
-        {Op::CmpLe, INT_MIN, INT_MAX, 1},
-        {Op::CmpEq, -4, -4, 1},
-        {Op::CmpEq, -4, 4, 0},
-        {Op::CmpNe, -4, 4, 1},
-        {Op::CmpNe, 3, 3, 0},
-        {Op::LogicalOr, 0, 0, 0},
-        {Op::LogicalOr, 0, -3, 1},
-        {Op::LogicalOr, 2, 0, 1},
-        {Op::LogicalAnd, 2, 0, 0},
-        {Op::LogicalAnd, -1, 5, 1},
-        {Op::BitOr, 0x0F, 0xF0, 0xFF},
-        {Op::BitAnd, -1, 0x55, 0x55},
+        {Op::Sub, 7, 2, 5},        {Op::Div, 7, 2, 3},       {Op::Mod, 7, 2, 1},
+        {Op::CmpGt, 7, 2, 1},      {Op::Div, -7, 2, -3},     {Op::Mod, -7, 2, -1},
+        {Op::Div, 7, -2, -3},      {Op::Mod, 7, -2, 1},      {Op::Div, 9, 0, 0},
+        {Op::Mod, 9, 0, 0},        {Op::Div, INT_MIN, -1, INT_MIN},
+        {Op::Mod, INT_MIN, -1, 0}, {Op::Add, INT_MAX, 1, INT_MIN},
+        {Op::Sub, INT_MIN, 1, INT_MAX}, {Op::Mul, 0x10000, 0x10000, 0},
+        {Op::Mul, INT_MIN, -1, INT_MIN}, {Op::Mul, -3, 5, -15},
+        {Op::CmpLt, -1, 1, 1},     {Op::CmpGt, -1, 1, 0},    {Op::CmpGe, -5, -5, 1},
+        {Op::CmpGe, -6, -5, 0},    {Op::CmpLe, 0, -1, 0},    {Op::CmpLe, INT_MIN, INT_MAX, 1},
+        {Op::CmpEq, -4, -4, 1},    {Op::CmpEq, -4, 4, 0},    {Op::CmpNe, -4, 4, 1},
+        {Op::CmpNe, 3, 3, 0},      {Op::LogicalOr, 0, 0, 0}, {Op::LogicalOr, 0, -3, 1},
+        {Op::LogicalOr, 2, 0, 1},  {Op::LogicalAnd, 2, 0, 0}, {Op::LogicalAnd, -1, 5, 1},
+        {Op::BitOr, 0x0F, 0xF0, 0xFF}, {Op::BitAnd, -1, 0x55, 0x55},
         // One-operand and effect-free types leave or test only R.
-        {Op::Not, 5, 0, 1},
-        {Op::Not, 5, -3, 0},
-        {Op::Unused38, 5, 8, 8},
-        {static_cast<Op>(43), 5, 8, 8},
-        {static_cast<Op>(0xFFFFFFFF), 5, 8, 8},
+        {Op::Not, 5, 0, 1},        {Op::Not, 5, -3, 0},      {Op::Unused38, 5, 8, 8},
+        {static_cast<Op>(43), 5, 8, 8}, {static_cast<Op>(0xFFFFFFFF), 5, 8, 8},
     };
     for (const auto& c : cases) {
         CDecode runner;
@@ -123,20 +97,14 @@ TEST(ScriptMachine, TwoOperandOperationsComputeLeftOpRight) {
 TEST(ScriptMachine, VariablesRegistersAndMarker) {
     CDecode runner;
     LoadParts(runner, Parts({
-                          I(Op::LoadImm, INT_MAX),
-                          I(Op::StoreVar, 2),  // v2 = INT_MAX
-                          I(Op::IncVar, 2),    // wraps to INT_MIN
-                          I(Op::DecVar, 3),
-                          I(Op::DecVar, 3),  // v3 = -2
-                          I(Op::LoadImm, 3),
-                          I(Op::PushValue),
-                          I(Op::PopValue, 1),
-                          I(Op::LoadVar, 1),  // L = v[L] = v3
-                          I(Op::LoadImm, 2),
-                          I(Op::LoadVar, 0),  // R = v2
-                          I(Op::SetMarker, 77),
-                          I(Op::End),
-                      }));
+                              I(Op::LoadImm, INT_MAX), I(Op::StoreVar, 2),  // v2 = INT_MAX
+                              I(Op::IncVar, 2),                             // wraps to INT_MIN
+                              I(Op::DecVar, 3), I(Op::DecVar, 3),           // v3 = -2
+                              I(Op::LoadImm, 3), I(Op::PushValue), I(Op::PopValue, 1),
+                              I(Op::LoadVar, 1),  // L = v[L] = v3
+                              I(Op::LoadImm, 2), I(Op::LoadVar, 0),  // R = v2
+                              I(Op::SetMarker, 77), I(Op::End),
+                          }));
     StepToEnd(runner);
     EXPECT_EQ(runner.Variables()[2], INT_MIN);
     EXPECT_EQ(runner.Variables()[3], -2);
@@ -161,48 +129,38 @@ TEST(ScriptMachine, JumpsFindTheirLabels) {
         return all;
     };
     const JumpCase cases[] = {
-        {"JumpFwd skips to its label", join({{I(Op::JumpFwd, 4)}, set(1), {I(Op::LabelFwd, 4)}}),
-         0},
+        {"JumpFwd skips to its label", join({{I(Op::JumpFwd, 4)}, set(1), {I(Op::LabelFwd, 4)}}), 0},
         {"JumpFwdIfZero falls through when R is not 0",
          join({{I(Op::LoadImm, 1), I(Op::JumpFwdIfZero, 4)}, set(1), {I(Op::LabelFwd, 4)}}), 1},
         {"JumpFwdIfZero jumps when R is 0",
          join({{I(Op::LoadImm, 0), I(Op::JumpFwdIfZero, 4)}, set(1), {I(Op::LabelFwd, 4)}}), 0},
         {"a closing label ends a chain and execution continues after it",
-         join({{I(Op::LabelFwd, 0x00050002), I(Op::LoadImm, 9), I(Op::JumpFwd, 0x00050002)},
-               set(1),
+         join({{I(Op::LabelFwd, 0x00050002), I(Op::LoadImm, 9), I(Op::JumpFwd, 0x00050002)}, set(1),
                {I(Op::LabelFwd, 0x0005FFFF), I(Op::StoreVar, 0), I(Op::LabelFwd, 0x00050002)}}),
          9},
         {"the exact label wins when it comes before the closing label",
-         join({{I(Op::LoadImm, 9), I(Op::JumpFwd, 0x00050002)},
-               set(1),
+         join({{I(Op::LoadImm, 9), I(Op::JumpFwd, 0x00050002)}, set(1),
                {I(Op::LabelFwd, 0x00050002), I(Op::StoreVar, 0), I(Op::LabelFwd, 0x0005FFFF)}}),
          9},
         {"the closing label of another chain is no match",
          join({{I(Op::JumpFwd, 0x00050002)}, set(1), {I(Op::LabelFwd, 0x0006FFFF)}}), 1},
-        {"a missing label falls through", join({{I(Op::JumpFwd, 8)}, set(1), {I(Op::LabelFwd, 9)}}),
-         1},
-        {"a label of another type is no match",
-         join({{I(Op::JumpA, 4)}, set(1), {I(Op::LabelC, 4)}}), 1},
+        {"a missing label falls through", join({{I(Op::JumpFwd, 8)}, set(1), {I(Op::LabelFwd, 9)}}), 1},
+        {"a label of another type is no match", join({{I(Op::JumpA, 4)}, set(1), {I(Op::LabelC, 4)}}), 1},
         {"JumpA loops back (count to 3)",
          join({{I(Op::LabelA, 1), I(Op::IncVar, 0), I(Op::LoadImm, 0), I(Op::LoadVar, 0),
                 I(Op::PushValue), I(Op::LoadImm, 3), I(Op::PopValue, 1), I(Op::CmpLt),
                 I(Op::JumpBIfZero, 2), I(Op::JumpA, 1), I(Op::LabelB, 2)}}),
          3},
         {"JumpC takes the first label of the image",
-         join({{I(Op::JumpFwd, 1), I(Op::LabelC, 7)},
-               set(5),
-               {I(Op::End), I(Op::LabelFwd, 1), I(Op::JumpC, 7)},
-               set(6),
-               {I(Op::LabelC, 7)}}),
+         join({{I(Op::JumpFwd, 1), I(Op::LabelC, 7)}, set(5), {I(Op::End), I(Op::LabelFwd, 1), I(Op::JumpC, 7)},
+               set(6), {I(Op::LabelC, 7)}}),
          5},
-        {"JumpE finds a label ahead too", join({{I(Op::JumpE, 3)}, set(1), {I(Op::LabelE, 3)}}), 0},
+        {"JumpE finds a label ahead too",
+         join({{I(Op::JumpE, 3)}, set(1), {I(Op::LabelE, 3)}}), 0},
         {"JumpBIfZero searches forward only",
          join({{I(Op::LabelB, 2), I(Op::LoadImm, 0), I(Op::JumpBIfZero, 2)}, set(1)}), 1},
         {"JumpDIfZero jumps forward when R is 0",
-         join({{I(Op::LabelD, 2), I(Op::LoadImm, 0), I(Op::JumpDIfZero, 2)},
-               set(1),
-               {I(Op::LabelD, 2)}}),
-         0},
+         join({{I(Op::LabelD, 2), I(Op::LoadImm, 0), I(Op::JumpDIfZero, 2)}, set(1), {I(Op::LabelD, 2)}}), 0},
         {"JumpDIfZero falls through when R is not 0",
          join({{I(Op::LoadImm, -1), I(Op::JumpDIfZero, 2)}, set(1), {I(Op::LabelD, 2)}}), 1},
     };
@@ -225,8 +183,7 @@ int32_t SearchLabel(const std::vector<Instruction>& code, int32_t pc) {
     for (auto i = from; i < static_cast<int32_t>(code.size()); ++i) {
         if (code[i].type != labelType) continue;
         if (code[i].operand == jump.operand) return i - 1;
-        if (labelType == static_cast<uint32_t>(Op::LabelFwd) &&
-            code[i].operand == (jump.operand | 0xFFFF)) {
+        if (labelType == static_cast<uint32_t>(Op::LabelFwd) && code[i].operand == (jump.operand | 0xFFFF)) {
             return i;
         }
     }
@@ -249,8 +206,7 @@ TEST(ScriptMachine, JumpIndexAgreesWithTheLabelSearch) {
         LoadParts(runner, Parts(code));
         for (int32_t pc = 0; pc < static_cast<int32_t>(code.size()); ++pc) {
             if (LabelTypeOfJump(code[pc].type) == 0) continue;
-            ASSERT_EQ(runner.JumpTarget(pc), SearchLabel(code, pc))
-                << "image " << image << " pc " << pc;
+            ASSERT_EQ(runner.JumpTarget(pc), SearchLabel(code, pc)) << "image " << image << " pc " << pc;
         }
     }
 }
@@ -284,8 +240,8 @@ TEST(ScriptMachine, BlocksAreMarkedReadWhenLeftForwardOrRunToTheEnd) {
          {1, 0},
          {0, 1}},
         {"a block left by a jump stays unread",
-         {I(Op::BlockStart, 0), I(Op::JumpFwd, 1), I(Op::BlockStart, 1), I(Op::LabelFwd, 1),
-          I(Op::End), I(Op::LoadImm, 0)},
+         {I(Op::BlockStart, 0), I(Op::JumpFwd, 1), I(Op::BlockStart, 1), I(Op::LabelFwd, 1), I(Op::End),
+          I(Op::LoadImm, 0)},
          {1, 1, 1, 0},
          {0, 0}},
         {"without blocks the end is found by the next step",
@@ -343,12 +299,11 @@ TEST(ScriptMachine, EngineCallArgumentsInPushOrder) {
     RecordingHook hook;
     CDecode runner;
     runner.SetEngineCallHook(&hook);
-    LoadParts(runner,
-              Parts({I(Op::LoadImm, 10), I(Op::PushArg, 0), I(Op::LoadImm, 1), I(Op::PushArg, 1),
-                     I(Op::LoadImm, 7), I(Op::PushArg, 0), I(Op::CallEngine, CallOperand(300, 3)),
-                     I(Op::LoadImm, 0), I(Op::PushArg, 1), I(Op::CallEngine, CallOperand(65535, 1)),
-                     I(Op::End)},
-                    0, {"zero", "一"}));
+    LoadParts(runner, Parts({I(Op::LoadImm, 10), I(Op::PushArg, 0), I(Op::LoadImm, 1), I(Op::PushArg, 1),
+                             I(Op::LoadImm, 7), I(Op::PushArg, 0), I(Op::CallEngine, CallOperand(300, 3)),
+                             I(Op::LoadImm, 0), I(Op::PushArg, 1), I(Op::CallEngine, CallOperand(65535, 1)),
+                             I(Op::End)},
+                            0, {"zero", "一"}));
     EXPECT_TRUE(runner.RunToCall());
     EXPECT_EQ(runner.Accumulator(), 3000);
     ASSERT_EQ(hook.calls.size(), 1u);
@@ -389,8 +344,7 @@ TEST(ScriptMachine, ThirtyTwoArgumentsAreTheMost) {
         } else {
             EXPECT_EQ(result, kStepEnded);
             EXPECT_TRUE(hook.calls.empty());
-            EXPECT_EQ(runner.ProgramCounter(),
-                      static_cast<int32_t>(2 * count));  // stays on the call
+            EXPECT_EQ(runner.ProgramCounter(), static_cast<int32_t>(2 * count));  // stays on the call
         }
     }
 }
@@ -415,19 +369,17 @@ TEST(ScriptMachine, ACallMayMoveTheRunnerOrLoadAnotherImage) {
     CDecode runner;
     RecordingHook hook;
     runner.SetEngineCallHook(&hook);
-    auto second = WriteScriptImage(Parts(
-        {I(Op::LoadImm, 1), I(Op::Entry, 4), I(Op::BlockStart, 0), I(Op::LoadImm, 42), I(Op::End)},
-        1));
+    auto second = WriteScriptImage(
+        Parts({I(Op::LoadImm, 1), I(Op::Entry, 4), I(Op::BlockStart, 0), I(Op::LoadImm, 42), I(Op::End)}, 1));
     hook.action = [&](CDecode& r) {
         ASSERT_TRUE(r.Load("second", second));
         ASSERT_TRUE(r.GoToEntry(4));
     };
-    LoadParts(runner,
-              Parts({I(Op::BlockStart, 0), I(Op::PushValue), I(Op::CallEngine, CallOperand(3, 0)),
-                     I(Op::LoadImm, 99), I(Op::End)}));
+    LoadParts(runner, Parts({I(Op::BlockStart, 0), I(Op::PushValue), I(Op::CallEngine, CallOperand(3, 0)),
+                             I(Op::LoadImm, 99), I(Op::End)}));
     EXPECT_TRUE(runner.RunToCall());
     EXPECT_EQ(runner.Name(), "second");
-    EXPECT_EQ(runner.Accumulator(), 30);    // the call's result
+    EXPECT_EQ(runner.Accumulator(), 30);   // the call's result
     EXPECT_EQ(runner.ProgramCounter(), 2);  // after the entry
     hook.action = nullptr;
     StepToEnd(runner);
@@ -449,15 +401,12 @@ TEST(ScriptMachine, DamagedOperandsEndTheScript) {
         {"PopValue from an empty stack", {I(Op::LoadImm, 1), I(Op::PopValue, 0)}, 1},
         {"LoadVar of register 5", {I(Op::LoadImm, 1), I(Op::LoadVar, 5)}, 1},
         {"LoadVar past the variables", {I(Op::LoadImm, 4), I(Op::LoadVar, 0)}, 1},
-        {"LoadVar of a negative index",
-         {I(Op::LoadImm, -1), I(Op::PushValue), I(Op::PopValue, 1), I(Op::LoadVar, 1)},
-         3},
+        {"LoadVar of a negative index", {I(Op::LoadImm, -1), I(Op::PushValue), I(Op::PopValue, 1), I(Op::LoadVar, 1)}, 3},
         {"StoreVar past the variables", {I(Op::LoadImm, 1), I(Op::StoreVar, 4)}, 1},
         {"IncVar past the variables", {I(Op::LoadImm, 1), I(Op::IncVar, 4)}, 1},
         {"DecVar of a huge index", {I(Op::LoadImm, 1), I(Op::DecVar, 0xFFFFFFFF)}, 1},
         {"CallEngine with more arguments than pushed",
-         {I(Op::PushArg), I(Op::CallEngine, CallOperand(1, 2))},
-         1},
+         {I(Op::PushArg), I(Op::CallEngine, CallOperand(1, 2))}, 1},
         {"a value stack that keeps growing", overflow, 1},
         {"an argument stack that keeps growing", argumentOverflow, 1},
     };
@@ -505,9 +454,7 @@ TEST(ScriptMachine, BindParameters) {
 
 TEST(ScriptMachine, ExportAndImportVariables) {
     CDecode runner;
-    LoadParts(
-        runner,
-        Parts({I(Op::LoadImm, -5), I(Op::StoreVar, 0), I(Op::LoadImm, 8), I(Op::StoreVar, 2)}, 3));
+    LoadParts(runner, Parts({I(Op::LoadImm, -5), I(Op::StoreVar, 0), I(Op::LoadImm, 8), I(Op::StoreVar, 2)}, 3));
     StepToEnd(runner);
     std::vector<int32_t> record(100, 77);
     ASSERT_TRUE(runner.ExportVariables(record));
