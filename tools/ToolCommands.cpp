@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "ArchiveCommands.h"
 #include "ToolCommand.h"
 
 namespace kovra::tool {
@@ -17,6 +18,9 @@ int RunVersion(const std::vector<std::string>& arguments) {
 const std::vector<ToolCommand>& Commands() {
     static const std::vector<ToolCommand> commands = {
         {"version", "print the version of the tools", "", RunVersion},
+        {"pack", "pack files and folders into a PAC archive", "-o OUT.pac [--method 0|1|2|3|4] INPUT...", RunPack},
+        {"list", "list the entries of a PAC archive", "ARCHIVE.pac", RunList},
+        {"extract", "write the entries of a PAC archive into a folder", "ARCHIVE.pac DIR [NAME...]", RunExtract},
     };
     return commands;
 }
