@@ -164,6 +164,7 @@ void RunDecoder(benchmark::State& state, PacMethod method, Decode decode) {
 }
 
 void Reference_ZlibInflate(benchmark::State& state) {
+    PackedCorpus(PacMethod::Zlib);  // packed before the clock starts
     auto out = OutputBuffers();
     for (auto _ : state) InflatePass(out);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kCorpusSize));

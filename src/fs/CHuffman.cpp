@@ -1,5 +1,6 @@
 #include "fs/CHuffman.h"
 
+#include <bit>
 #include <cstring>
 
 namespace kovra {
@@ -17,7 +18,8 @@ public:
             // Whole-word load: the bits below `count_` that it also sets are the bits the
             // next refill would load anyway, so they do no harm.
             uint64_t word = 0;
-            for (int i = 0; i < 8; ++i) word = (word << 8) | source_[position_ + i];
+            std::memcpy(&word, source_ + position_, sizeof word);
+            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
             bits_ |= word >> count_;
             position_ += (63 - count_) >> 3;
             count_ |= 56;
@@ -86,6 +88,31 @@ void CHuffman::FillTable(uint16_t node, uint32_t code, int depth) {
     FillTable(right_[node], (code << 1) | 1, depth + 1);
 }
 
+void CHuffman::FillPairTable() {
+    constexpr uint32_t kMask = (uint32_t{1} << kTableBits) - 1;
+    for (uint32_t index = 0; index <= kMask; ++index) {
+        uint16_t first = table_[index];
+        uint32_t firstLength = first >> 12;
+        uint32_t entry = (first & 0x1FFu) | (firstLength << 24);
+        if ((first & 0x1FF) < 256) {
+            // The bits after the first code decide the second one only when it ends within
+            // the look-up window.
+            uint16_t second = table_[(index << firstLength) & kMask];
+            uint32_t secondLength = second >> 12;
+            if ((second & 0x1FF) < 256 && firstLength + secondLength <= kTableBits) {
+                entry = (first & 0xFFu) | (uint32_t{second & 0xFFu} << 9) | (uint32_t{1} << kPairShift) |
+                        ((firstLength + secondLength) << 24);
+            }
+        }
+        pairs_[index] = entry;
+    }
+}
+
+uint8_t CHuffman::Walk(HuffmanBits& bits, uint32_t node) const {
+    while (node > 255) node = bits.Take(1) != 0 ? right_[node] : left_[node];
+    return static_cast<uint8_t>(node);
+}
+
 int64_t CHuffman::Decode(uint8_t* destination, size_t size, const uint8_t* source,
                          size_t length) {
     left_.fill(0);
@@ -106,19 +133,34 @@ int64_t CHuffman::Decode(uint8_t* destination, size_t size, const uint8_t* sourc
         return static_cast<int64_t>(size);
     }
     FillTable(root, 0, 0);
+    FillPairTable();
 
     uint8_t* out = destination;
     uint8_t* const end = destination + size;
+    // While two bytes fit, one look-up may give two short codes at once. A refill leaves
+    // at least 56 bits, enough for five look-ups of up to 11 bits.
+    while (end - out >= 2) {
+        bits.Refill();
+        for (int i = 0; i < 5 && end - out >= 2; ++i) {
+            uint32_t entry = pairs_[bits.Peek(kTableBits)];
+            bits.Consume(static_cast<int>(entry >> 24));
+            uint32_t node = entry & 0x1FF;
+            if (node > 255) {
+                // Codes longer than the table continue one bit at a time, refilling as
+                // they go, so the look-up budget starts again afterwards.
+                *out++ = Walk(bits, node);
+                break;
+            }
+            out[0] = static_cast<uint8_t>(node);
+            out[1] = static_cast<uint8_t>(entry >> 9);
+            out += 1 + ((entry >> kPairShift) & 1);
+        }
+    }
     while (out < end) {
         bits.Refill();
-        while (bits.Count() >= kTableBits && out < end) {
-            uint16_t entry = table_[bits.Peek(kTableBits)];
-            bits.Consume(entry >> 12);
-            uint16_t node = entry & 0x1FF;
-            // Codes longer than the table continue one bit at a time.
-            while (node > 255) node = bits.Take(1) != 0 ? right_[node] : left_[node];
-            *out++ = static_cast<uint8_t>(node);
-        }
+        uint16_t entry = table_[bits.Peek(kTableBits)];
+        bits.Consume(entry >> 12);
+        *out++ = Walk(bits, entry & 0x1FF);
     }
     ranPastSource_ = bits.RanPastSource();
     return static_cast<int64_t>(size);

@@ -35,6 +35,8 @@ private:
 
     bool ReadNode(HuffmanBits& bits, uint16_t& node);
     void FillTable(uint16_t node, uint32_t code, int depth);
+    void FillPairTable();
+    uint8_t Walk(HuffmanBits& bits, uint32_t node) const;
 
     std::array<uint16_t, 511> left_{};
     std::array<uint16_t, 511> right_{};
@@ -42,6 +44,11 @@ private:
     // the number of bits its code used.
     std::array<uint16_t, size_t{1} << kTableBits> table_{};
     uint16_t nextNode_ = 256;
+    // The same look-up extended to a second code where both fit in kTableBits: bits 0-8 the
+    // first node, bits 9-16 the second byte, bit kPairShift set when there is one, bits
+    // 24-27 the bits both codes used.
+    static constexpr int kPairShift = 20;
+    std::array<uint32_t, size_t{1} << kTableBits> pairs_{};
     bool ranPastSource_ = false;
 };
 
