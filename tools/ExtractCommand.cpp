@@ -32,12 +32,13 @@ int RunExtract(const std::vector<std::string>& arguments) {
     }
     for (size_t i = 2; i < arguments.size(); ++i) {
         std::string name;
-        if (!text::Utf8ToSjis(arguments[i], name) || pack.Find(name) == nullptr) {
+        auto found = text::Utf8ToSjis(arguments[i], name) ? pack.Entries().find(name) : pack.Entries().end();
+        if (found == pack.Entries().end()) {
             log::Error("%s: no such entry in %s", arguments[i].c_str(), archive.c_str());
             ok = false;
             continue;
         }
-        names.push_back(name);
+        names.push_back(found->first);  // the name as the archive spells it
     }
 
     // Entry names come from the archive, so they are made into plain file names, and two

@@ -15,8 +15,7 @@ bool MountArchive(CPack& pack, const std::string& enginePath) {
 }
 
 bool AddFolder(CPack& pack, const std::string& enginePath) {
-    std::string diskPath = platform::ToDiskPath(enginePath);
-    return platform::IsFolder(diskPath) && pack.AddFolder(diskPath);
+    return pack.AddFolder(platform::ToDiskPath(enginePath));
 }
 
 // Steps 1 to 5 for one row: here, the folder, the disc (searched for at most until found).

@@ -87,7 +87,7 @@ TEST_F(ArchiveToolTest, PackListExtractRoundTripInEveryMethod) {
     // Only the named entries, looked up as the archive set looks names up.
     auto some = RunProgram(Tool("extract " + (folder_ / "m3.pac") + " " + (folder_ / "some") + " README.TXT"));
     EXPECT_EQ(some.exitCode, 0) << some.output;
-    EXPECT_EQ(folder_.Read("some/README.TXT"), (std::vector<uint8_t>{'h', 'i', '\n'}));
+    EXPECT_EQ(folder_.Read("some/ReadMe.txt"), (std::vector<uint8_t>{'h', 'i', '\n'}));
     auto missing = RunProgram(Tool("extract " + (folder_ / "m3.pac") + " " + (folder_ / "none") + " nope.txt"));
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("nope.txt"), std::string::npos);
