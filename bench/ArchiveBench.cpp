@@ -41,7 +41,8 @@ Bytes Picture(std::mt19937& random, size_t size) {
         double x = static_cast<double>(p % width);
         double y = static_cast<double>(p / width);
         for (int c = 0; c < 3; ++c) {
-            double v = 128 + 100 * std::sin((x + phase) / (40.0 + 13 * c)) * std::cos(y / (55.0 + 7 * c));
+            double v =
+                128 + 100 * std::sin((x + phase) / (40.0 + 13 * c)) * std::cos(y / (55.0 + 7 * c));
             pixels[i + c] = static_cast<uint8_t>(v + static_cast<int>(random() % 5));
         }
         pixels[i + 3] = 0xFF;
@@ -51,10 +52,22 @@ Bytes Picture(std::mt19937& random, size_t size) {
 
 Bytes Text(std::mt19937& random, size_t size) {
     // Shift-JIS words and ASCII markup, as in compiled scripts and tables.
-    static const char* words[] = {"\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD", "\x8D\xA1\x93\xFA",
-                                  "\x89\xAB\x82\xCC", "@r", "@k\n", "\x81\x75", "\x81\x76",
-                                  "\x8E\x84\x82\xCD", "bg01.png", "\x90\xA2\x8A\x45", "se_door",
-                                  "\x81\x42", "\x8F\xAD\x8F\x97", "voice_0012.ogg", " ", "\x82\xC5\x82\xB7"};
+    static const char* words[] = {"\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD",
+                                  "\x8D\xA1\x93\xFA",
+                                  "\x89\xAB\x82\xCC",
+                                  "@r",
+                                  "@k\n",
+                                  "\x81\x75",
+                                  "\x81\x76",
+                                  "\x8E\x84\x82\xCD",
+                                  "bg01.png",
+                                  "\x90\xA2\x8A\x45",
+                                  "se_door",
+                                  "\x81\x42",
+                                  "\x8F\xAD\x8F\x97",
+                                  "voice_0012.ogg",
+                                  " ",
+                                  "\x82\xC5\x82\xB7"};
     Bytes text;
     text.reserve(size);
     while (text.size() < size) {
@@ -86,7 +99,9 @@ const std::vector<Bytes>& Corpus() {
         size_t total = 0;
         for (int kind = 0; total < kCorpusSize; kind = (kind + 1) % 3) {
             size_t size = std::min<size_t>((64 << 10) + random() % (1 << 20), kCorpusSize - total);
-            out.push_back(kind == 0 ? Picture(random, size) : kind == 1 ? Text(random, size) : Sound(random, size));
+            out.push_back(kind == 0   ? Picture(random, size)
+                          : kind == 1 ? Text(random, size)
+                                      : Sound(random, size));
             total += size;
         }
         return out;
@@ -137,7 +152,8 @@ double InflateSeconds() {
     static const double seconds = [] {
         auto out = OutputBuffers();
         double best = 1e9;
-        for (int i = 0; i < 5; ++i) best = std::min(best, SecondsPerPass([&] { InflatePass(out); }));
+        for (int i = 0; i < 5; ++i)
+            best = std::min(best, SecondsPerPass([&] { InflatePass(out); }));
         return best;
     }();
     return seconds;
@@ -151,7 +167,8 @@ void RunDecoder(benchmark::State& state, PacMethod method, Decode decode) {
     double best = 1e9;
     for (auto _ : state) {
         best = std::min(best, SecondsPerPass([&] {
-                            for (size_t i = 0; i < packed.files.size(); ++i) decode(packed.files[i], out[i]);
+                            for (size_t i = 0; i < packed.files.size(); ++i)
+                                decode(packed.files[i], out[i]);
                         }));
         benchmark::DoNotOptimize(out.data());
     }
@@ -168,27 +185,31 @@ void Reference_ZlibInflate(benchmark::State& state) {
     auto out = OutputBuffers();
     for (auto _ : state) InflatePass(out);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kCorpusSize));
-    state.counters["packed_pct"] = 100.0 * static_cast<double>(PackedCorpus(PacMethod::Zlib).total) / kCorpusSize;
+    state.counters["packed_pct"] =
+        100.0 * static_cast<double>(PackedCorpus(PacMethod::Zlib).total) / kCorpusSize;
 }
 BENCHMARK(Reference_ZlibInflate)->Unit(benchmark::kMillisecond);
 
 void Method1_SlideDecode(benchmark::State& state) {
     CSlide slide;
-    RunDecoder(state, PacMethod::Slide,
-               [&](const Bytes& in, Bytes& out) { slide.Decode(out.data(), out.size(), in.data(), in.size()); });
+    RunDecoder(state, PacMethod::Slide, [&](const Bytes& in, Bytes& out) {
+        slide.Decode(out.data(), out.size(), in.data(), in.size());
+    });
 }
 BENCHMARK(Method1_SlideDecode)->Unit(benchmark::kMillisecond);
 
 void Method2_HuffmanDecode(benchmark::State& state) {
     CHuffman huffman;
-    RunDecoder(state, PacMethod::Huffman,
-               [&](const Bytes& in, Bytes& out) { huffman.Decode(out.data(), out.size(), in.data(), in.size()); });
+    RunDecoder(state, PacMethod::Huffman, [&](const Bytes& in, Bytes& out) {
+        huffman.Decode(out.data(), out.size(), in.data(), in.size());
+    });
 }
 BENCHMARK(Method2_HuffmanDecode)->Unit(benchmark::kMillisecond);
 
 void Method3_ZlibDecode(benchmark::State& state) {
-    RunDecoder(state, PacMethod::Zlib,
-               [&](const Bytes& in, Bytes& out) { CZlib::Unpack(out.data(), out.size(), in.data(), in.size()); });
+    RunDecoder(state, PacMethod::Zlib, [&](const Bytes& in, Bytes& out) {
+        CZlib::Unpack(out.data(), out.size(), in.data(), in.size());
+    });
 }
 BENCHMARK(Method3_ZlibDecode)->Unit(benchmark::kMillisecond);
 
@@ -201,13 +222,15 @@ void Method1_SlideEncode(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kCorpusSize));
     state.counters["packed_pct"] = 100.0 * static_cast<double>(packed) / kCorpusSize;
-    state.counters["zlib6_pct"] = 100.0 * static_cast<double>(PackedCorpus(PacMethod::Zlib).total) / kCorpusSize;
+    state.counters["zlib6_pct"] =
+        100.0 * static_cast<double>(PackedCorpus(PacMethod::Zlib).total) / kCorpusSize;
 }
 BENCHMARK(Method1_SlideEncode)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void Mount_10000Entries(benchmark::State& state) {
     std::string path = (std::filesystem::temp_directory_path() /
-                        ("kovra-bench-" + std::to_string(getpid()) + ".pac")).string();
+                        ("kovra-bench-" + std::to_string(getpid()) + ".pac"))
+                           .string();
     PacWriter writer;
     writer.Open(path, PacMethod::Stored);
     uint8_t byte = 0;

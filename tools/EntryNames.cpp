@@ -7,7 +7,9 @@
 namespace kovra::tool {
 namespace {
 
-bool IsLeadByte(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsLeadByte(uint8_t c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 void AppendEscaped(std::string& out, uint8_t byte) {
     char escape[5];

@@ -12,7 +12,8 @@
 namespace kovra::tool {
 
 int RunExtract(const std::vector<std::string>& arguments) {
-    if (arguments.size() < 2) return UsageError(CommandNamed("extract"), "needs an archive and a folder");
+    if (arguments.size() < 2)
+        return UsageError(CommandNamed("extract"), "needs an archive and a folder");
     const std::string& archive = arguments[0];
     const std::string& folder = arguments[1];
     CPack pack;
@@ -32,7 +33,8 @@ int RunExtract(const std::vector<std::string>& arguments) {
     }
     for (size_t i = 2; i < arguments.size(); ++i) {
         std::string name;
-        auto found = text::Utf8ToSjis(arguments[i], name) ? pack.Entries().find(name) : pack.Entries().end();
+        auto found =
+            text::Utf8ToSjis(arguments[i], name) ? pack.Entries().find(name) : pack.Entries().end();
         if (found == pack.Entries().end()) {
             log::Error("%s: no such entry in %s", arguments[i].c_str(), archive.c_str());
             ok = false;

@@ -34,7 +34,9 @@ bool CollectFolder(const std::string& folder, std::vector<std::string>& files, i
         if (item.name[0] == '.') continue;
         std::string path = folder + "/" + item.name;
         if (item.kind == platform::FolderItem::Kind::File) files.push_back(path);
-        if (item.kind == platform::FolderItem::Kind::Folder && !CollectFolder(path, files, depth + 1)) return false;
+        if (item.kind == platform::FolderItem::Kind::Folder &&
+            !CollectFolder(path, files, depth + 1))
+            return false;
     }
     return true;
 }
@@ -63,8 +65,8 @@ bool CollectInputs(const std::vector<std::string>& paths, std::vector<Input>& in
             log::Error("%s: the name has no Shift-JIS form", file.c_str());
             ok = false;
         } else if (name.size() >= kPacNameField) {
-            log::Error("%s: the name takes %zu bytes in Shift-JIS, at most %u fit", file.c_str(), name.size(),
-                       kPacNameField - 1);
+            log::Error("%s: the name takes %zu bytes in Shift-JIS, at most %u fit", file.c_str(),
+                       name.size(), kPacNameField - 1);
             ok = false;
         } else if (auto [at, inserted] = seen.emplace(name, file); !inserted) {
             log::Error("%s: same entry name as %s", file.c_str(), at->second.c_str());

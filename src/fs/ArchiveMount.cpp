@@ -33,7 +33,8 @@ bool MountRow(CPack& pack, const ArchiveMountRow& row, const std::string& label,
 
 std::vector<ArchiveMountRow> BuildArchiveMountTable(const UpdateArchiveNames& updates) {
     std::vector<ArchiveMountRow> rows;
-    for (auto name = updates.rbegin(); name != updates.rend(); ++name) rows.push_back({*name, false, false});
+    for (auto name = updates.rbegin(); name != updates.rend(); ++name)
+        rows.push_back({*name, false, false});
     rows.insert(rows.end(), {
                                 {"Voice", false, true},
                                 {"Stand", false, true},
@@ -70,9 +71,9 @@ bool MountMainArchives(CPack& pack, const MainMountSettings& settings, platform:
         while (!MountRow(pack, row, settings.discVolumeLabel, findDisc, discRoot)) {
             if (!row.required) break;
             log::Error("%s.pac not found here or on a disc", log::Printable(row.name).c_str());
-            auto answer = desktop.ShowMessageBox(owner, settings.missingArchiveMessage, settings.windowTitle,
-                                                 platform::MessageBoxButtons::OkCancel,
-                                                 platform::MessageBoxIcon::Warning);
+            auto answer = desktop.ShowMessageBox(
+                owner, settings.missingArchiveMessage, settings.windowTitle,
+                platform::MessageBoxButtons::OkCancel, platform::MessageBoxIcon::Warning);
             if (answer != platform::MessageBoxResult::Ok) return false;
         }
     }

@@ -19,7 +19,8 @@ public:
             // next refill would load anyway, so they do no harm.
             uint64_t word = 0;
             std::memcpy(&word, source_ + position_, sizeof word);
-            if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+            if constexpr (std::endian::native == std::endian::little)
+                word = __builtin_bswap64(word);
             bits_ |= word >> count_;
             position_ += (63 - count_) >> 3;
             count_ |= 56;
@@ -46,9 +47,7 @@ public:
         return value;
     }
 
-    bool RanPastSource() const {
-        return position_ * 8 - static_cast<size_t>(count_) > length_ * 8;
-    }
+    bool RanPastSource() const { return position_ * 8 - static_cast<size_t>(count_) > length_ * 8; }
 
 private:
     const uint8_t* source_;
@@ -100,8 +99,8 @@ void CHuffman::FillPairTable() {
             uint16_t second = table_[(index << firstLength) & kMask];
             uint32_t secondLength = second >> 12;
             if ((second & 0x1FF) < 256 && firstLength + secondLength <= kTableBits) {
-                entry = (first & 0xFFu) | (uint32_t{second & 0xFFu} << 9) | (uint32_t{1} << kPairShift) |
-                        ((firstLength + secondLength) << 24);
+                entry = (first & 0xFFu) | (uint32_t{second & 0xFFu} << 9) |
+                        (uint32_t{1} << kPairShift) | ((firstLength + secondLength) << 24);
             }
         }
         pairs_[index] = entry;
@@ -113,8 +112,7 @@ uint8_t CHuffman::Walk(HuffmanBits& bits, uint32_t node) const {
     return static_cast<uint8_t>(node);
 }
 
-int64_t CHuffman::Decode(uint8_t* destination, size_t size, const uint8_t* source,
-                         size_t length) {
+int64_t CHuffman::Decode(uint8_t* destination, size_t size, const uint8_t* source, size_t length) {
     left_.fill(0);
     right_.fill(0);
     nextNode_ = 256;

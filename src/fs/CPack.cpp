@@ -14,9 +14,13 @@ namespace {
 // Folder trees deeper than this are not game content; the limit keeps a listing finite.
 constexpr int kMaxFolderDepth = 64;
 
-uint8_t FoldCase(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c; }
+uint8_t FoldCase(uint8_t c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c;
+}
 
-bool IsSjisLeadByte(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsSjisLeadByte(uint8_t c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 }  // namespace
 
@@ -65,13 +69,15 @@ bool CPack::AddLooseFile(const std::string& diskPath) {
     }
     std::string name;
     size_t slash = diskPath.rfind('/');
-    if (!text::Utf8ToSjis(slash == std::string::npos ? diskPath : diskPath.substr(slash + 1), name)) {
+    if (!text::Utf8ToSjis(slash == std::string::npos ? diskPath : diskPath.substr(slash + 1),
+                          name)) {
         log::Warning("%s: the name has no Shift-JIS form, file skipped", diskPath.c_str());
         return false;
     }
     auto size = static_cast<uint32_t>(file.Size());
     if (entries_.find(name) != entries_.end()) return true;
-    entries_.emplace(std::move(name), PackEntry{AddSource(diskPath), 0, size, size, PacMethod::Stored});
+    entries_.emplace(std::move(name),
+                     PackEntry{AddSource(diskPath), 0, size, size, PacMethod::Stored});
     return true;
 }
 
@@ -101,7 +107,8 @@ const PackEntry* CPack::Find(std::string_view name) const {
 bool CPack::ReadEntry(const PackEntry& entry, uint8_t* destination) const {
     const std::string& path = SourcePath(entry);
     CFile file;
-    if (!file.OpenWindow(path, entry.offset, PacStoredLength(entry.method, entry.size, entry.packedSize))) {
+    if (!file.OpenWindow(path, entry.offset,
+                         PacStoredLength(entry.method, entry.size, entry.packedSize))) {
         log::Error("%s can no longer be opened", path.c_str());
         return false;
     }
@@ -118,16 +125,20 @@ bool CPack::ReadEntry(const PackEntry& entry, uint8_t* destination) const {
     bool complete = false;
     switch (entry.method) {
         case PacMethod::Slide:
-            complete = slide_.Decode(destination, entry.size, packed.data(), packed.size()) == entry.size;
+            complete =
+                slide_.Decode(destination, entry.size, packed.data(), packed.size()) == entry.size;
             break;
         case PacMethod::Huffman:
-            complete = huffman_.Decode(destination, entry.size, packed.data(), packed.size()) >= 0 &&
-                       !huffman_.RanPastSource();
+            complete =
+                huffman_.Decode(destination, entry.size, packed.data(), packed.size()) >= 0 &&
+                !huffman_.RanPastSource();
             break;
         case PacMethod::Zlib:
-            complete = CZlib::Unpack(destination, entry.size, packed.data(), packed.size()) == entry.size;
+            complete =
+                CZlib::Unpack(destination, entry.size, packed.data(), packed.size()) == entry.size;
             break;
-        default: break;
+        default:
+            break;
     }
     if (!complete) log::Error("%s: the entry at offset %u is damaged", path.c_str(), entry.offset);
     return complete;
@@ -140,7 +151,8 @@ bool CPack::ExtractEntry(std::string_view name, const std::string& diskPath) con
     constexpr uint32_t kChunk = 1 << 20;
     uint64_t left = in.Size();
     while (left > 0) {
-        uint32_t copied = CFile::CopyFrom(static_cast<uint32_t>(std::min<uint64_t>(left, kChunk)), out, in);
+        uint32_t copied =
+            CFile::CopyFrom(static_cast<uint32_t>(std::min<uint64_t>(left, kChunk)), out, in);
         if (copied == 0) break;
         left -= copied;
     }

@@ -13,8 +13,7 @@ namespace kovra {
 // Bytes past the capacity are never stored and nothing else depends on them, so decoding
 // stops once the destination is full: the result is the same as decoding on to the end of
 // the source.
-size_t CSlide::Decode(uint8_t* destination, size_t capacity, const uint8_t* source,
-                      size_t length) {
+size_t CSlide::Decode(uint8_t* destination, size_t capacity, const uint8_t* source, size_t length) {
     size_t in = 0;
     size_t out = 0;
     uint32_t flags = 0;

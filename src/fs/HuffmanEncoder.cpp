@@ -98,7 +98,8 @@ std::vector<uint8_t> HuffmanEncode(const uint8_t* source, size_t length) {
     // fits one Put.
     WriteTree(tree, tree.root, writer, 0, 0, codes);
     if (tree.root >= 256) {
-        for (size_t i = 0; i < length; ++i) writer.Put(codes[source[i]].bits, codes[source[i]].length);
+        for (size_t i = 0; i < length; ++i)
+            writer.Put(codes[source[i]].bits, codes[source[i]].length);
     }
     writer.Finish();
     return out;

@@ -21,9 +21,12 @@ bool PlausibleSize(PacMethod method, const PacRow& row) {
     uint64_t packed = row.packedSize;
     switch (method) {
         // A flag byte and eight 2-byte references make at most 144 bytes out of 17.
-        case PacMethod::Slide: return row.size <= packed * 9 + 18;
-        case PacMethod::Zlib: return row.size <= packed * 1032 + 64;
-        default: return true;
+        case PacMethod::Slide:
+            return row.size <= packed * 9 + 18;
+        case PacMethod::Zlib:
+            return row.size <= packed * 1032 + 64;
+        default:
+            return true;
     }
 }
 
@@ -60,7 +63,8 @@ bool ReadPacIndex(CFile& file, CHuffman& huffman, std::string_view label, PacInd
     // A tree with two or more leaves spends at least one bit on every byte.
     uint64_t rowBytes = uint64_t{count} * kPacRowSize;
     if (rowBytes > uint64_t{packedLength} * 8) {
-        log::Error("%s: %u entries cannot fit an index of %u bytes", name.c_str(), count, packedLength);
+        log::Error("%s: %u entries cannot fit an index of %u bytes", name.c_str(), count,
+                   packedLength);
         return false;
     }
     std::vector<uint8_t> packed(packedLength);
@@ -93,7 +97,8 @@ bool ReadPacIndex(CFile& file, CHuffman& huffman, std::string_view label, PacInd
         row.offset = LoadU32(at + 64);
         row.size = LoadU32(at + 68);
         row.packedSize = LoadU32(at + 72);
-        if (uint64_t{row.offset} + PacStoredLength(index.method, row.size, row.packedSize) > fileSize) {
+        if (uint64_t{row.offset} + PacStoredLength(index.method, row.size, row.packedSize) >
+            fileSize) {
             log::Error("%s: the data of entry \"%s\" lies outside the file", name.c_str(),
                        log::Printable(row.name).c_str());
             return false;

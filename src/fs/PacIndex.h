@@ -21,11 +21,11 @@ class CFile;
 class CHuffman;
 
 enum class PacMethod : uint32_t {
-    Stored = 0,       // read in place without copying
-    Slide = 1,        // CSlide stream
-    Huffman = 2,      // CHuffman stream
-    Zlib = 3,         // zlib stream
-    StoredCopy = 4,   // stored, but always read into memory
+    Stored = 0,      // read in place without copying
+    Slide = 1,       // CSlide stream
+    Huffman = 2,     // CHuffman stream
+    Zlib = 3,        // zlib stream
+    StoredCopy = 4,  // stored, but always read into memory
 };
 
 inline constexpr uint32_t kPacHeaderSize = 12;

@@ -18,11 +18,15 @@ void StoreU32(uint8_t* at, uint32_t value) {
 
 std::vector<uint8_t> PackEntryData(PacMethod method, const uint8_t* data, size_t size) {
     switch (method) {
-        case PacMethod::Slide: return SlideEncode(data, size);
-        case PacMethod::Huffman: return HuffmanEncode(data, size);
-        case PacMethod::Zlib: return CZlib::Pack(data, size);
+        case PacMethod::Slide:
+            return SlideEncode(data, size);
+        case PacMethod::Huffman:
+            return HuffmanEncode(data, size);
+        case PacMethod::Zlib:
+            return CZlib::Pack(data, size);
         case PacMethod::Stored:
-        case PacMethod::StoredCopy: break;
+        case PacMethod::StoredCopy:
+            break;
     }
     return std::vector<uint8_t>(data, data + size);
 }
@@ -55,7 +59,8 @@ bool PacWriter::Add(std::string_view name, const uint8_t* data, size_t size) {
         return false;
     }
     if (offset_ + stored.size() > UINT32_MAX) {
-        log::Error("\"%s\" does not fit: an archive holds at most 4 GiB", log::Printable(name).c_str());
+        log::Error("\"%s\" does not fit: an archive holds at most 4 GiB",
+                   log::Printable(name).c_str());
         return false;
     }
     rows_.push_back({std::string(name), static_cast<uint32_t>(offset_), static_cast<uint32_t>(size),

@@ -22,7 +22,10 @@ struct Match {
 class MatchFinder {
 public:
     MatchFinder(const uint8_t* source, size_t length)
-        : source_(source), length_(length), head_(size_t{1} << kHashBits, kNone), prev_(CSlide::kWindowSize, kNone) {}
+        : source_(source),
+          length_(length),
+          head_(size_t{1} << kHashBits, kNone),
+          prev_(CSlide::kWindowSize, kNone) {}
 
     // Adds every position before `position` to the chains.
     void InsertUpTo(size_t position) {
@@ -42,7 +45,8 @@ public:
         for (size_t chain = 0; candidate != kNone && chain < kMaxChain; ++chain) {
             auto from = static_cast<size_t>(candidate);
             if (position - from > kMaxDistance) break;
-            if (source_[from + best.length] == source_[position + best.length] || best.length == 0) {
+            if (source_[from + best.length] == source_[position + best.length] ||
+                best.length == 0) {
                 size_t n = 0;
                 while (n < limit && source_[from + n] == source_[position + n]) ++n;
                 if (n > best.length) {
@@ -84,9 +88,11 @@ public:
     void Reference(size_t outputPosition, const Match& match) {
         StartItem(false);
         size_t from = outputPosition - match.distance;
-        auto position = static_cast<uint32_t>((CSlide::kFirstPosition + from) % CSlide::kWindowSize);
+        auto position =
+            static_cast<uint32_t>((CSlide::kFirstPosition + from) % CSlide::kWindowSize);
         out_.push_back(static_cast<uint8_t>(position));
-        out_.push_back(static_cast<uint8_t>(((position >> 8) << 4) | (match.length - CSlide::kMinMatch)));
+        out_.push_back(
+            static_cast<uint8_t>(((position >> 8) << 4) | (match.length - CSlide::kMinMatch)));
     }
 
 private:

@@ -22,7 +22,8 @@ bool ListFolder(const std::string& diskPath, std::vector<FolderItem>& items) {
         FolderItem item{name, FolderItem::Kind::Other};
         if (lstat(path.c_str(), &link) == 0 && stat(path.c_str(), &target) == 0) {
             if (S_ISREG(target.st_mode)) item.kind = FolderItem::Kind::File;
-            if (S_ISDIR(target.st_mode) && !S_ISLNK(link.st_mode)) item.kind = FolderItem::Kind::Folder;
+            if (S_ISDIR(target.st_mode) && !S_ISLNK(link.st_mode))
+                item.kind = FolderItem::Kind::Folder;
         }
         items.push_back(std::move(item));
     }

@@ -17,7 +17,9 @@ using test::BuiltProgram;
 using test::RunProgram;
 namespace fs = std::filesystem;
 
-std::string Tool(const std::string& arguments) { return BuiltProgram("kovra-tool") + " " + arguments; }
+std::string Tool(const std::string& arguments) {
+    return BuiltProgram("kovra-tool") + " " + arguments;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -54,8 +56,8 @@ TEST_F(ArchiveToolTest, PackListExtractRoundTripInEveryMethod) {
     for (int method = 0; method <= 4; ++method) {
         SCOPED_TRACE(method);
         std::string archive = folder_ / ("m" + std::to_string(method) + ".pac");
-        auto packed = RunProgram(Tool("pack -o " + archive + " --method " + std::to_string(method) + " " +
-                                      folder_ / "in"));
+        auto packed = RunProgram(Tool("pack -o " + archive + " --method " + std::to_string(method) +
+                                      " " + folder_ / "in"));
         ASSERT_EQ(packed.exitCode, 0) << packed.output;
 
         auto listed = RunProgram(Tool("list " + archive));
@@ -79,16 +81,20 @@ TEST_F(ArchiveToolTest, PackListExtractRoundTripInEveryMethod) {
         auto extracted = RunProgram(Tool("extract " + archive + " " + out));
         ASSERT_EQ(extracted.exitCode, 0) << extracted.output;
         for (const char* name : {"ReadMe.txt", "empty.dat", "表.bmp", "mixed.bin"}) {
-            std::string from = fs::exists(In(name)) ? std::string("in/") + name : std::string("in/sub/") + name;
-            EXPECT_EQ(folder_.Read(from), folder_.Read("out" + std::to_string(method) + "/" + name)) << name;
+            std::string from =
+                fs::exists(In(name)) ? std::string("in/") + name : std::string("in/sub/") + name;
+            EXPECT_EQ(folder_.Read(from), folder_.Read("out" + std::to_string(method) + "/" + name))
+                << name;
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 4);
     }
     // Only the named entries, looked up as the archive set looks names up.
-    auto some = RunProgram(Tool("extract " + (folder_ / "m3.pac") + " " + (folder_ / "some") + " README.TXT"));
+    auto some = RunProgram(
+        Tool("extract " + (folder_ / "m3.pac") + " " + (folder_ / "some") + " README.TXT"));
     EXPECT_EQ(some.exitCode, 0) << some.output;
     EXPECT_EQ(folder_.Read("some/ReadMe.txt"), (std::vector<uint8_t>{'h', 'i', '\n'}));
-    auto missing = RunProgram(Tool("extract " + (folder_ / "m3.pac") + " " + (folder_ / "none") + " nope.txt"));
+    auto missing = RunProgram(
+        Tool("extract " + (folder_ / "m3.pac") + " " + (folder_ / "none") + " nope.txt"));
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("nope.txt"), std::string::npos);
 }
@@ -106,7 +112,8 @@ TEST_F(ArchiveToolTest, BadInputsAreNamed) {
     };
     std::vector<Case> cases = {
         {"-o " + archive + " " + folder_ / "in" + " " + folder_ / "other", 1, "same entry name"},
-        {"-o " + archive + " " + folder_ / std::string(64, 'n'), 1, std::string(64, 'n') + ": the name takes 64"},
+        {"-o " + archive + " " + folder_ / std::string(64, 'n'), 1,
+         std::string(64, 'n') + ": the name takes 64"},
         {"-o " + archive + " " + folder_ / "😀.txt", 1, "😀.txt: the name has no Shift-JIS form"},
         {"-o " + archive + " " + folder_ / "nothing-here", 1, "nothing-here: no such file"},
         {"-o " + archive + " --method 7 " + folder_ / "in", 2, "--method takes"},
@@ -129,22 +136,25 @@ TEST_F(ArchiveToolTest, EntryNamesNeverLeaveTheFolder) {
     PacWriter writer;
     ASSERT_TRUE(writer.Open(archive, PacMethod::Stored));
     uint8_t byte = 'x';
-    for (const std::string& name : std::vector<std::string>{"..", "..\\..\\evil.txt", "../up.txt", "/tmp/abs.txt", ".", "fine.txt",
-                             std::string("bad\x81\x20lead\x01.txt")}) {
+    for (const std::string& name :
+         std::vector<std::string>{"..", "..\\..\\evil.txt", "../up.txt", "/tmp/abs.txt", ".",
+                                  "fine.txt", std::string("bad\x81\x20lead\x01.txt")}) {
         ASSERT_TRUE(writer.Add(name, &byte, 1));
     }
     ASSERT_TRUE(writer.Commit());
 
     auto list = RunProgram(Tool("list " + archive));
-    EXPECT_NE(list.output.find("bad\\x81 lead\\x01.txt\t1\t1\t0\t"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("bad\\x81 lead\\x01.txt\t1\t1\t0\t"), std::string::npos)
+        << list.output;
 
     fs::create_directories(folder_ / "deep/out");
     auto result = RunProgram(Tool("extract " + archive + " " + (folder_ / "deep/out")));
     EXPECT_EQ(result.exitCode, 0) << result.output;
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_ / "deep/out")) names.insert(entry.path().filename());
-    EXPECT_EQ(names, (std::set<std::string>{"_..", ".._.._evil.txt", ".._up.txt", "_tmp_abs.txt", "_.", "fine.txt",
-                                            "bad_x81 lead_x01.txt"}));
+    for (const auto& entry : fs::directory_iterator(folder_ / "deep/out"))
+        names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"_..", ".._.._evil.txt", ".._up.txt", "_tmp_abs.txt",
+                                            "_.", "fine.txt", "bad_x81 lead_x01.txt"}));
     // Nothing appeared beside the output folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "deep"), fs::directory_iterator()), 1);
     EXPECT_FALSE(fs::exists("/tmp/abs.txt"));

@@ -21,9 +21,12 @@ public:
     int boxes = 0;
     std::string lastText, lastCaption;
 
-    std::unique_ptr<platform::IWindow> CreateMainWindow(std::string_view, int, int) override { return nullptr; }
+    std::unique_ptr<platform::IWindow> CreateMainWindow(std::string_view, int, int) override {
+        return nullptr;
+    }
     platform::MessageBoxResult ShowMessageBox(platform::IWindow*, std::string_view text,
-                                              std::string_view caption, platform::MessageBoxButtons buttons,
+                                              std::string_view caption,
+                                              platform::MessageBoxButtons buttons,
                                               platform::MessageBoxIcon) override {
         ++boxes;
         lastText = text;
@@ -40,7 +43,8 @@ protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
-        for (const char* name : {"Voice", "Stand", "Face", "System", "Script", "Bgm", "Visual", "Se", "Config"}) {
+        for (const char* name :
+             {"Voice", "Stand", "Face", "System", "Script", "Bgm", "Visual", "Se", "Config"}) {
             WriteArchive(name, name);
         }
         settings_.updateArchives = {"Up1", "Up2", "Up3", "Up4", "Up5", "Up6", "Up7", "Up8"};
@@ -51,9 +55,11 @@ protected:
     void TearDown() override { std::filesystem::current_path(previous_); }
 
     // An archive holding "<name>.txt" and a "shared.txt" that says which archive it is.
-    void WriteArchive(const std::string& name, const std::string& content, const std::string& folder = "") {
+    void WriteArchive(const std::string& name, const std::string& content,
+                      const std::string& folder = "") {
         PacWriter writer;
-        ASSERT_TRUE(writer.Open((folder.empty() ? "" : folder + "/") + name + ".pac", PacMethod::Stored));
+        ASSERT_TRUE(
+            writer.Open((folder.empty() ? "" : folder + "/") + name + ".pac", PacMethod::Stored));
         writer.Add(name + ".txt", reinterpret_cast<const uint8_t*>(content.data()), content.size());
         writer.Add("shared.txt", reinterpret_cast<const uint8_t*>(content.data()), content.size());
         ASSERT_TRUE(writer.Commit());
@@ -163,7 +169,8 @@ TEST_F(ArchiveMountTest, ConfigurationSequenceRereadsWithUpdatesAhead) {
     auto writeDefinition = [](const std::string& archive, const std::string& definition) {
         PacWriter writer;
         ASSERT_TRUE(writer.Open(archive, PacMethod::Zlib));
-        writer.Add("System.dat", reinterpret_cast<const uint8_t*>(definition.data()), definition.size());
+        writer.Add("System.dat", reinterpret_cast<const uint8_t*>(definition.data()),
+                   definition.size());
         ASSERT_TRUE(writer.Commit());
     };
     writeDefinition("Config.pac", "original");

@@ -95,8 +95,10 @@ TEST_F(CPackTest, EveryMethodReadsBackByteForByte) {
 }
 
 TEST_F(CPackTest, FirstSourceOfANameWins) {
-    ASSERT_TRUE(WriteArchive(folder_ / "Update.pac", PacMethod::Zlib, {{"bg01.png", {1}}, {"new.txt", {2}}}));
-    ASSERT_TRUE(WriteArchive(folder_ / "Visual.pac", PacMethod::Stored, {{"BG01.PNG", {3}}, {"old.txt", {4}}}));
+    ASSERT_TRUE(WriteArchive(folder_ / "Update.pac", PacMethod::Zlib,
+                             {{"bg01.png", {1}}, {"new.txt", {2}}}));
+    ASSERT_TRUE(WriteArchive(folder_ / "Visual.pac", PacMethod::Stored,
+                             {{"BG01.PNG", {3}}, {"old.txt", {4}}}));
     namespace fs = std::filesystem;
     fs::create_directories(folder_ / "Movie/sub/deeper");
     fs::create_directories(folder_ / "Movie/.hidden");
@@ -249,10 +251,11 @@ TEST(JoinEnginePath, AddsOneSeparatorWhereNeeded) {
         {"D:", "D:\\x.pac"},
         {"D:\\", "D:\\x.pac"},
         {"Movie", "Movie\\x.pac"},
-        {"\x95\x5C", "\x95\x5C\\x.pac"},     // 表: the 0x5C is a trail byte
+        {"\x95\x5C", "\x95\x5C\\x.pac"},      // 表: the 0x5C is a trail byte
         {"a\x95\x5C\\", "a\x95\x5C\\x.pac"},  // a real separator after it
     };
-    for (const auto& c : cases) EXPECT_EQ(JoinEnginePath(c.folder, "x.pac"), c.expected) << c.folder;
+    for (const auto& c : cases)
+        EXPECT_EQ(JoinEnginePath(c.folder, "x.pac"), c.expected) << c.folder;
 }
 
 }  // namespace

@@ -199,7 +199,8 @@ TEST(CSlide, AgreesWithARingWindowOnAnyInput) {
         size_t capacity = round % 5 == 0 ? random() % 500 : 20000;
         Bytes expected = ReferenceSlide(source, capacity);
         Bytes out(capacity);
-        ASSERT_EQ(slide.Decode(out.data(), capacity, source.data(), source.size()), expected.size());
+        ASSERT_EQ(slide.Decode(out.data(), capacity, source.data(), source.size()),
+                  expected.size());
         out.resize(expected.size());
         ASSERT_EQ(out, expected) << "round " << round;
     }
@@ -214,10 +215,12 @@ std::vector<Bytes> Samples() {
     for (auto& b : noise) b = static_cast<uint8_t>(random());
     samples.push_back(noise);
     std::string text;
-    while (text.size() < 50000) text += "The quick brown fox " + std::to_string(random() % 1000) + " jumps. ";
+    while (text.size() < 50000)
+        text += "The quick brown fox " + std::to_string(random() % 1000) + " jumps. ";
     samples.emplace_back(text.begin(), text.end());
     Bytes runs;
-    while (runs.size() < 30000) runs.insert(runs.end(), random() % 300, static_cast<uint8_t>(random() % 3));
+    while (runs.size() < 30000)
+        runs.insert(runs.end(), random() % 300, static_cast<uint8_t>(random() % 3));
     samples.push_back(runs);
     Bytes skewed;
     uint64_t a = 1, b = 1;
@@ -246,7 +249,8 @@ TEST(Encoders, RoundTripThroughTheDecoders) {
 
         packed = SlideEncode(sample.data(), sample.size());
         out.assign(sample.size() + 10, 0);
-        ASSERT_EQ(slide.Decode(out.data(), out.size(), packed.data(), packed.size()), sample.size());
+        ASSERT_EQ(slide.Decode(out.data(), out.size(), packed.data(), packed.size()),
+                  sample.size());
         out.resize(sample.size());
         EXPECT_EQ(out, sample);
     }
