@@ -40,6 +40,7 @@ bool CFile::OpenEntry(const CPack& pack, std::string_view name) {
     if (entry->method == PacMethod::Stored) {
         return OpenWindow(pack.SourcePath(*entry), entry->offset, entry->size);
     }
+    if (!pack.IsPlausible(*entry)) return false;
     std::vector<uint8_t> block(entry->size);
     if (!pack.ReadEntry(*entry, block.data())) return false;
     OpenOwnedMemory(std::move(block));

@@ -144,6 +144,20 @@ bool CPack::ReadEntry(const PackEntry& entry, uint8_t* destination) const {
     return complete;
 }
 
+bool CPack::IsPlausible(const PackEntry& entry) const {
+    // Every other method's ratio is checked at mount time. A Huffman code spends at least
+    // one bit on each byte unless its tree is a lone leaf, whose stream starts with a 0 bit.
+    if (entry.method != PacMethod::Huffman || entry.size <= uint64_t{entry.packedSize} * 8)
+        return true;
+    CFile file;
+    uint8_t first = 0xFF;
+    if (file.OpenWindow(SourcePath(entry), entry.offset, entry.packedSize)) file.Read(1, &first);
+    if ((first & 0x80) == 0) return true;
+    log::Error("%s: the entry at offset %u claims %u bytes from %u packed bytes",
+               SourcePath(entry).c_str(), entry.offset, entry.size, entry.packedSize);
+    return false;
+}
+
 bool CPack::ExtractEntry(std::string_view name, const std::string& diskPath) const {
     CFile in;
     CFile out;

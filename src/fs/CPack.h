@@ -52,6 +52,9 @@ public:
     /// Fills `destination` (entry.size bytes) with the entry's unpacked bytes. False when the
     /// disk file cannot be read or the packed data is damaged.
     bool ReadEntry(const PackEntry& entry, uint8_t* destination) const;
+    /// False for an entry whose unpacked size its packed bytes cannot produce, checked
+    /// before anyone reserves memory for it.
+    bool IsPlausible(const PackEntry& entry) const;
     /// Writes the entry's bytes to a new disk file.
     bool ExtractEntry(std::string_view name, const std::string& diskPath) const;
     /// For entries stored without packing (method 0): the disk file that holds them.

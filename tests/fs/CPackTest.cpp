@@ -240,6 +240,23 @@ TEST_F(CPackTest, DamagedArchivesAreRefusedWhole) {
     EXPECT_TRUE(pack.Mount(folder_ / "fourth.pac"));
 }
 
+TEST_F(CPackTest, HuffmanEntriesLargerThanTheirBitsNeedALoneLeaf) {
+    // Entry data: a lone leaf 0x41 (0 01000001), then a tree that starts with an internal node.
+    Bytes data = {0x20, 0x80, 0xC0, 0x00};
+    Bytes rows = Row("leaf.txt", 12, 100000, 2);
+    Bytes bogus = Row("bogus.txt", 14, 0x7FFFFFFF, 2);
+    rows.insert(rows.end(), bogus.begin(), bogus.end());
+    folder_.Write("h.pac", RawArchive(2, 2, data, rows));
+    CPack pack;
+    ASSERT_TRUE(pack.Mount(folder_ / "h.pac"));
+    EXPECT_EQ(ReadAll(pack, "leaf.txt"), Bytes(100000, 0x41));
+    EXPECT_TRUE(pack.IsPlausible(*pack.Find("leaf.txt")));
+    // Refused before anyone reserves 2 GiB for it.
+    EXPECT_FALSE(pack.IsPlausible(*pack.Find("bogus.txt")));
+    CFile file;
+    EXPECT_FALSE(file.OpenEntry(pack, "bogus.txt"));
+}
+
 TEST(JoinEnginePath, AddsOneSeparatorWhereNeeded) {
     struct Case {
         std::string folder;
