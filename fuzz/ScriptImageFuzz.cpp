@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Log.h"
 #include "script/CDecode.h"
 
 namespace {
@@ -22,11 +21,6 @@ public:
 };
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kovra::log::SetQuiet(true);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kovra::CDecode runner;
