@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Log.h"
 #include "script/CDecode.h"
 
 namespace {
@@ -23,11 +22,6 @@ public:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kovra::log::SetQuiet(true);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kovra::CDecode runner;
     MovingHook hook;
@@ -37,6 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t steps = 0;
     while (steps < 20000 && runner.Run(20000 - steps, steps) != kovra::kStepEnded) {
     }
-    runner.AdvancePastCall();
     return 0;
 }

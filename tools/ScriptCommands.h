@@ -1,5 +1,5 @@
 #pragma once
-// The script subcommands (disasm, run) and what they share.
+// The script subcommands (disasm, run, compile) and what they share.
 
 #include <cstdint>
 #include <string>
