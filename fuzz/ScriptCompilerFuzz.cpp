@@ -4,14 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Log.h"
 #include "script/CDecode.h"
 #include "script/compiler/ScriptCompiler.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kovra::log::SetQuiet(true);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string source(reinterpret_cast<const char*>(data), size);

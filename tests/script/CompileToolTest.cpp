@@ -20,6 +20,15 @@ void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+std::string ReadText(const std::string& path) {
+    std::error_code error;
+    auto size = std::filesystem::file_size(path, error);
+    std::string bytes(error ? 0 : size, '\0');
+    std::ifstream(path, std::ios::binary)
+        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 TEST(CompileTool, ReportsEveryErrorAndWritesNothing) {
     test::TempFolder folder;
     WriteText(folder / "bad.kvs",
@@ -130,6 +139,19 @@ TEST(CompileTool, DemoScriptsRunWithTheExpectedTraces) {
         auto result = Tool("run " + folder + c.image + " " + c.options);
         EXPECT_EQ(result.exitCode, 0) << c.image << " " << c.options;
         EXPECT_EQ(result.output, c.trace) << c.image << " " << c.options;
+    }
+}
+
+TEST(CompileTool, DemoScriptsArePackedIntoScriptPac) {
+    test::TempFolder folder;
+    const std::string built = std::string(KOVRA_BINARY_DIR);
+    auto extracted = Tool("extract " + built + "/demo/Script.pac " + folder.Path());
+    EXPECT_EQ(extracted.exitCode, 0) << extracted.output;
+    for (const char* image : {"start.bin", "chapter1.bin"}) {
+        std::string packed = ReadText(folder / image);
+        std::string compiled = ReadText(built + "/demo-scripts/" + image);
+        EXPECT_FALSE(compiled.empty()) << image;
+        EXPECT_EQ(packed, compiled) << image;
     }
 }
 

@@ -342,8 +342,8 @@ TEST(ScriptCompiler, IncludesShareConstantsOnce) {
 
 TEST(ScriptCompiler, TypicalMistakesAreReportedTogether) {
     struct Case {
-        const char* source;
-        const char* errors;
+        std::string source;
+        std::string errors;
     };
     const Case cases[] = {
         {"entry 1 {\n  ShowMesage(0, -1, \"\", \"a\")\n}\n",
@@ -377,6 +377,13 @@ TEST(ScriptCompiler, TypicalMistakesAreReportedTogether) {
          "main.kvs:4:13: CallEntry arguments cannot call the engine; store the value in a variable "
          "first\n"
          "main.kvs:5:7: the number 2147483648 is too large\n"},
+        {"choice variable = 1\nentry 1 {\n  choice {\n    \"" + std::string(64, 'a') +
+             "\" { }\n  }\n"
+             "  \"" +
+             std::string(1024, 'b') + "\"\n  SetChapterTitle(\"" + std::string(32, 'd') +
+             "\")\n}\n",
+         "main.kvs:4:5: the choice text is 64 bytes in Shift-JIS; it may be at most 63\n"
+         "main.kvs:6:3: the message text is 1024 bytes in Shift-JIS; it may be at most 1023\n"},
         {"include \"none.kvh\"\nentry 1 {\n  x ? 1\n}\n",
          "main.kvs:1:9: cannot read the included file none.kvh\n"
          "main.kvs:3:3: unknown statement 'x'\n"

@@ -120,6 +120,20 @@ OpCode BinaryOpCode(const std::string& op) {
     return codes.at(op);
 }
 
+/// Texts the engine keeps in fixed records: the longest each may be, in Shift-JIS bytes.
+struct TextLimit {
+    uint32_t call;
+    size_t argument;
+    size_t maxBytes;
+};
+constexpr TextLimit kTextLimits[] = {
+    {34, 0, 127},    // SetSaveText: the save-slot description
+    {35, 0, 63},     // SetChapterTitle
+    {154, 1, 63},    // SetChoiceText: a 64-byte choice record
+    {313, 2, 63},    // ShowMessage: the recorded name
+    {313, 3, 1023},  // ShowMessage: the recorded message text
+};
+
 /// Binary operators by precedence, loosest first.
 const std::vector<std::vector<std::string>> kPrecedence = {
     {"||"},     {"&&"},         {"|"}, {"&"}, {"==", "!="}, {"<", "<=", ">", ">="},
@@ -805,8 +819,11 @@ private:
         arguments.push_back(std::move(face));
         arguments.push_back(TextExpr(speaker != nullptr ? speaker->text : std::string(), start));
         arguments.push_back(TextExpr(text, textToken));
+        const EngineCallInfo& show = *FindEngineCall(kCallShowMessage);
+        CheckTextLength(show, 2, *arguments[2], "the speaker's name");
+        CheckTextLength(show, 3, *arguments[3], "the message text");
         EmitBlockStart();
-        EmitCall(*FindEngineCall(kCallShowMessage), arguments);
+        EmitCall(show, arguments);
     }
 
     void ParseIf() {
@@ -917,6 +934,7 @@ private:
             std::vector<ExprPtr> arguments;
             arguments.push_back(Number(static_cast<int32_t>(i), *options[i].at));
             arguments.push_back(TextExpr(options[i].text, *options[i].at));
+            CheckTextLength(setText, 1, *arguments[1], "the choice text");
             EmitCall(setText, arguments);
         }
         EmitCall(*FindEngineCall(kCallShowChoices), {});
@@ -1219,7 +1237,9 @@ private:
                 if (argument.kind != Expr::Kind::Text) {
                     Error(argument, place + " must be a text in quotes or a text constant");
                     good = false;
+                    continue;
                 }
+                good = CheckTextLength(*chosen, i, argument, place) && good;
             } else if (argument.kind == Expr::Kind::Text) {
                 Error(argument, place + " must be a number, not a text");
                 good = false;
@@ -1229,6 +1249,21 @@ private:
             }
         }
         return good ? chosen : nullptr;
+    }
+
+    /// Texts the engine keeps in fixed records must fit them.
+    bool CheckTextLength(const EngineCallInfo& call, size_t index, const Expr& argument,
+                         const std::string& what) {
+        size_t bytes = result_.image.strings[argument.value].size();
+        for (const TextLimit& limit : kTextLimits) {
+            if (limit.call == call.number && limit.argument == index && bytes > limit.maxBytes) {
+                Error(argument, what + " is " + std::to_string(bytes) +
+                                    " bytes in Shift-JIS; it may be at most " +
+                                    std::to_string(limit.maxBytes));
+                return false;
+            }
+        }
+        return true;
     }
 
     void EmitCall(const EngineCallInfo& call, const std::vector<ExprPtr>& arguments) {
