@@ -389,6 +389,16 @@ TEST(ScriptCompiler, TypicalMistakesAreReportedTogether) {
          "main.kvs:3:3: unknown statement 'x'\n"
          "main.kvs:3:5: unexpected character '?'\n"},
     };
+    std::string chain = "var x\nentry 1 {\n  x = 1";
+    for (int i = 0; i < 1000; ++i) chain += " + x";
+    std::string nested =
+        "var x\nentry 1 {\n  x = " + std::string(250, '(') + "x" + std::string(250, ')') + "\n}\n";
+    const Case limits[] = {
+        {chain + "\n}\n", "main.kvs:3:4005: the expression is too long\n"},
+        {nested, "main.kvs:3:206: too deeply nested\n"},
+    };
+    for (const Case& c : limits)
+        EXPECT_EQ(Errors(CompileFiles({{"main.kvs", c.source}})), c.errors);
     for (const Case& c : cases) {
         auto result = CompileFiles({{"main.kvs", c.source}});
         EXPECT_FALSE(result.Succeeded()) << c.source;

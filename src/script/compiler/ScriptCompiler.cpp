@@ -42,7 +42,7 @@ constexpr int32_t kNoFace = -1;
 /// The variable that holds the number of the choice taken; no script name can look like it.
 constexpr const char* kChoiceVariableName = "(choice)";
 /// Deepest nesting of blocks, parentheses and unary operators, and deepest expression tree:
-/// far beyond what a script needs, well within the compiler's stack.
+/// far beyond what a script needs, well within the compiler's stack and the machine's stacks.
 constexpr int kMaxNesting = 200;
 constexpr int kMaxExpressionDepth = 1000;
 
@@ -286,7 +286,13 @@ private:
         code_.origins.push_back({file_->source, line_});
     }
 
-    void EmitBlockStart() { Emit(OpCode::BlockStart, nextBlock_++); }
+    void EmitBlockStart() { Emit(OpCode::BlockStart, NewBlock()); }
+
+    int32_t NewBlock() {
+        if (nextBlock_ == CDecode::kMaxBlockCount)
+            Error(line_, 1, "too many messages and choices in one script");
+        return nextBlock_++;
+    }
 
     uint32_t NewChain(const Token& at) {
         if (nextChain_ >= kMaxChains) {
@@ -495,7 +501,10 @@ private:
             int32_t index = AddVariable(name);
             if (Accept("=")) {
                 ExprPtr value = ParseValue();
-                if (!value) return;
+                if (!value) {
+                    Synchronize();
+                    return;
+                }
                 if (topLevel) {
                     Error(
                         keyword,
@@ -765,6 +774,7 @@ private:
             return;
         }
         ExprPtr value = ParseValue();
+        if (!value) Synchronize();
         if (!value || variable < 0) return;
         if (op.text != "=") {
             auto left = std::make_unique<Expr>();
@@ -895,7 +905,7 @@ private:
             return;
         }
         uint32_t chain = NewChain(keyword) << 16;
-        int32_t block = nextBlock_++;
+        int32_t block = NewBlock();
         int keywordLine = keyword.line;
         struct Option {
             std::string text;
