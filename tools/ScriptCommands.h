@@ -23,6 +23,8 @@ const ToolCommand& CommandNamed(std::string_view name);
 
 /// Loads the script image file at `path` (a disk path) under its file name.
 bool LoadImageFile(const std::string& path, CDecode& runner);
+/// Loads the image stored as entry `name` (UTF-8) of a PAC archive.
+bool LoadImageFromArchive(const std::string& archivePath, const std::string& name, CDecode& runner);
 
 /// Prints instruction `index` of `image` as one disassembly line.
 void PrintInstruction(const CDecode& image, int32_t index);
