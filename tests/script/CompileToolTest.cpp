@@ -1,5 +1,5 @@
-// kovra-tool compile on files the test writes, and the compiled demo scripts run by
-// kovra-tool run.
+// kovra-tool compile on files the test writes, and the demo scripts the build compiled and
+// packed, run by kovra-tool run.
 
 #include <gtest/gtest.h>
 
@@ -18,15 +18,6 @@ test::ProgramResult Tool(const std::string& arguments) {
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::string& path) {
-    std::error_code error;
-    auto size = std::filesystem::file_size(path, error);
-    std::string bytes(error ? 0 : size, '\0');
-    std::ifstream(path, std::ios::binary)
-        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
 }
 
 TEST(CompileTool, ReportsEveryErrorAndWritesNothing) {
@@ -78,8 +69,8 @@ TEST(CompileTool, CompilesSeveralSourcesIntoAFolderWithAListing) {
               "call 313 4 0:0 -1:0 0:1 \"\" 1:1 \"テキスト\"\n");
 }
 
-TEST(CompileTool, DemoScriptsRunWithTheExpectedTraces) {
-    const std::string folder = std::string(KOVRA_BINARY_DIR) + "/demo-scripts/";
+TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
+    const std::string archive = std::string(KOVRA_BINARY_DIR) + "/demo/Script.pac";
     // The tool performs no calls: jumps and calls are traced, and entries are run one by one.
     struct Case {
         const char* image;
@@ -136,22 +127,9 @@ TEST(CompileTool, DemoScriptsRunWithTheExpectedTraces) {
          "acc 0 opr 0 pc 63 block 1\n"},
     };
     for (const Case& c : cases) {
-        auto result = Tool("run " + folder + c.image + " " + c.options);
+        auto result = Tool("run --archive " + archive + " " + c.image + " " + c.options);
         EXPECT_EQ(result.exitCode, 0) << c.image << " " << c.options;
         EXPECT_EQ(result.output, c.trace) << c.image << " " << c.options;
-    }
-}
-
-TEST(CompileTool, DemoScriptsArePackedIntoScriptPac) {
-    test::TempFolder folder;
-    const std::string built = std::string(KOVRA_BINARY_DIR);
-    auto extracted = Tool("extract " + built + "/demo/Script.pac " + folder.Path());
-    EXPECT_EQ(extracted.exitCode, 0) << extracted.output;
-    for (const char* image : {"start.bin", "chapter1.bin"}) {
-        std::string packed = ReadText(folder / image);
-        std::string compiled = ReadText(built + "/demo-scripts/" + image);
-        EXPECT_FALSE(compiled.empty()) << image;
-        EXPECT_EQ(packed, compiled) << image;
     }
 }
 
