@@ -388,6 +388,10 @@ TEST(ScriptCompiler, TypicalMistakesAreReportedTogether) {
          "main.kvs:1:9: cannot read the included file none.kvh\n"
          "main.kvs:3:3: unknown statement 'x'\n"
          "main.kvs:3:5: unexpected character '?'\n"},
+        {"entry 1 {\n  clikc\n  WaitClick\n}\n",
+         "main.kvs:2:3: unknown statement 'clikc'; did you mean 'click'?\n"
+         "main.kvs:3:3: WaitClick is an engine call: write its arguments in parentheses, "
+         "WaitClick(...)\n"},
     };
     std::string chain = "var x\nentry 1 {\n  x = 1";
     for (int i = 0; i < 1000; ++i) chain += " + x";

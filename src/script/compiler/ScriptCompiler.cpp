@@ -754,11 +754,22 @@ private:
             return;
         }
         Next();
-        if (found == symbols_.end()) {
-            Error(name,
-                  "unknown statement '" + name.text + "'" +
-                      Suggestion(script::NearestName(
-                          name.text, NamesOf({Symbol::Kind::Variable, Symbol::Kind::Speaker}))));
+        bool isCall =
+            std::any_of(EngineCalls().begin(), EngineCalls().end(),
+                        [&name](const EngineCallInfo& call) { return name.text == call.name; });
+        if (isCall) {
+            Error(name, name.text + " is an engine call: write its arguments in parentheses, " +
+                            name.text + "(...)");
+        } else if (found == symbols_.end()) {
+            std::vector<std::string_view> known =
+                NamesOf({Symbol::Kind::Variable, Symbol::Kind::Speaker});
+            for (std::string_view word :
+                 {"click", "choice", "while", "break", "continue", "end", "var", "const"}) {
+                known.push_back(word);
+            }
+            for (const EngineCallInfo& call : EngineCalls()) known.push_back(call.name);
+            Error(name, "unknown statement '" + name.text + "'" +
+                            Suggestion(script::NearestName(name.text, known)));
         } else {
             Error(name, "expected an assignment, a call or a message after '" + name.text + "'");
         }
