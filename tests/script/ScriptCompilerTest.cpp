@@ -280,6 +280,33 @@ entry 1 {
     }
 }
 
+TEST(ScriptCompiler, CallsThatResumeByBlockOpenTheirOwnBlock) {
+    auto result = CompileFiles(
+        {{"main.kvs",
+          "var x\nentry 1 {\n  x = 2\n  CallEntry(x, 1)\n  ShowButtonMenu(4, 1, 0, 0)\n"
+          "  CallScript(\"b.bin\", 3)\n  JumpEntry(x)\n}\n"}});
+    ASSERT_TRUE(result.Succeeded()) << Errors(result);
+    // The block's first instruction is followed by the call's arguments and then the call.
+    std::vector<std::string> calls;
+    const auto& code = result.image.instructions;
+    for (size_t i = 0; i < code.size(); ++i) {
+        if (code[i].type != static_cast<uint32_t>(OpCode::CallEngine)) continue;
+        size_t start = i;
+        while (start > 0 && code[start].type != static_cast<uint32_t>(OpCode::BlockStart)) --start;
+        bool onlyArguments = true;
+        for (size_t k = start + 1; k < i; ++k) {
+            auto op = static_cast<OpCode>(code[k].type);
+            onlyArguments = onlyArguments && (op == OpCode::LoadImm || op == OpCode::LoadVar ||
+                                              op == OpCode::PushArg);
+        }
+        calls.push_back(std::to_string(code[i].operand & 0xFFFF) +
+                        (onlyArguments ? " opens block " : " in block ") +
+                        std::to_string(code[start].operand));
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"334 opens block 1", "156 opens block 2",
+                                               "333 opens block 3", "332 in block 3"}));
+}
+
 TEST(ScriptCompiler, CallsReceiveValuesKindsAndTexts) {
     Compiled script(R"(
 const FONT = "ゴシック"

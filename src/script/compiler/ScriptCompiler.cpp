@@ -28,6 +28,7 @@ constexpr uint32_t kCallShowMessage = 313;
 constexpr uint32_t kCallWaitClick = 316;
 constexpr uint32_t kCallSetChoiceText = 154;
 constexpr uint32_t kCallShowChoices = 155;
+constexpr uint32_t kCallShowButtonMenu = 156;
 constexpr uint32_t kCallGetGameVariable = 319;
 constexpr uint32_t kCallCallScript = 333;
 constexpr uint32_t kCallCallEntry = 334;
@@ -738,7 +739,10 @@ private:
                 return;
             }
             uint16_t number = call->call->number;
-            if (number == kCallCallScript || number == kCallCallEntry) {
+            if (number == kCallShowButtonMenu) {
+                // The menu's callback returns the script to the start of the current block.
+                EmitBlockStart();
+            } else if (number == kCallCallScript || number == kCallCallEntry) {
                 // A return resumes after the first engine call of the calling block, so the
                 // call must open its own block and its arguments may not call the engine.
                 for (const auto& argument : call->children) {
