@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "gfx/PixelOps.h"
@@ -48,6 +50,13 @@ void StretchRows(const Op& op, const PixelView& src, const std::vector<int>& col
         const int y = top + static_cast<int>(r);
         const uint32_t* s = src.Row(rows[r]);
         uint32_t* d = dst.Row(y) + left;
+        if constexpr (std::is_same_v<Op, pixel::CopyOp>) {
+            // An enlarged picture repeats rows: copy the row just drawn.
+            if (r > 0 && rows[r] == rows[r - 1]) {
+                std::memcpy(d, dst.Row(y - 1) + left, static_cast<size_t>(n) * 4);
+                continue;
+            }
+        }
         for (int i = 0; i < n; ++i) d[i] = op(s[columns[i]], d[i], left + i, y);
     }
 }

@@ -215,3 +215,71 @@ TEST(WrapStretchBlt, SourceContinuesFromTheOtherEdge) {
 
 }  // namespace
 }  // namespace kovra
+
+namespace kovra {
+namespace {
+
+// The stretch, quad and rotate paths apply each family's formulas exactly as Blt does: at 1:1
+// scale they must give Blt's pixels for every family, mode and param.
+TEST(Geometry, EveryPathUsesTheFamilyFormulas) {
+    std::vector<uint32_t> s, d;
+    uint32_t x = 99;
+    for (int i = 0; i < 5 * 4; ++i) {
+        x = x * 1103515245u + 12345u;
+        s.push_back(x ^ (i % 4 == 0 ? 0xFF000000u : i % 4 == 1 ? 0x00000000u : 0));
+        x = x * 1103515245u + 12345u;
+        d.push_back(x);
+    }
+    struct Case {
+        DrawFamily family;
+        uint32_t mode;
+        int32_t param;
+    };
+    const Case cases[] = {
+        {DrawFamily::Opaque, mode::kBlend, 77},   {DrawFamily::Opaque, mode::kAdd, 300},
+        {DrawFamily::Opaque, mode::kDissolve, 100}, {DrawFamily::Opaque, mode::kGreyTint, 0x8040C0},
+        {DrawFamily::Alpha, mode::kCopy, 0},      {DrawFamily::Alpha, mode::kBlendAdd, 90},
+        {DrawFamily::Alpha, mode::kShadow, 300},  {DrawFamily::Alpha, mode::kTint, 0x102030},
+        {DrawFamily::Rule, mode::kScale, 140},    {DrawFamily::Rule, mode::kBlend, 170},
+        {DrawFamily::Rule, mode::kBrighten, 60},
+    };
+    const Rect whole{0, 0, 5, 4};
+    const Point corners[4] = {{0, 0}, {5, 0}, {5, 4}, {0, 4}};
+    for (const Case& c : cases) {
+        for (uint32_t orientation : {0u, mode::kMirror | mode::kFlip}) {
+            const uint32_t m = c.mode | orientation;
+            auto src = MakeSurface(5, 4, s);
+            auto blt = MakeSurface(5, 4, d);
+            auto stretch = MakeSurface(5, 4, d);
+            auto quad = MakeSurface(5, 4, d);
+            auto rotate = MakeSurface(5, 4, d);
+            switch (c.family) {
+                case DrawFamily::Opaque:
+                    src->Blt(*blt, 0, 0, whole, m, c.param);
+                    src->StretchBlt(*stretch, whole, whole, m, c.param);
+                    src->QuadBlt(*quad, corners, whole, m, c.param);
+                    src->RotateBlt(*rotate, whole, whole, {2, 2, 0, 0, 0}, m, c.param);
+                    break;
+                case DrawFamily::Alpha:
+                    src->AlphaBlt(*blt, 0, 0, whole, m, c.param);
+                    src->AlphaStretchBlt(*stretch, whole, whole, m, c.param);
+                    src->AlphaQuadBlt(*quad, corners, whole, m, c.param);
+                    src->AlphaRotateBlt(*rotate, whole, whole, {2, 2, 0, 0, 0}, m, c.param);
+                    break;
+                case DrawFamily::Rule:
+                    src->RuleBlt(*blt, 0, 0, whole, m, c.param);
+                    src->RuleStretchBlt(*stretch, whole, whole, m, c.param);
+                    src->RuleQuadBlt(*quad, corners, whole, m, c.param);
+                    src->RuleRotateBlt(*rotate, whole, whole, {2, 2, 0, 0, 0}, m, c.param);
+                    break;
+            }
+            EXPECT_NE(Pixels(*blt), d) << std::hex << m;
+            EXPECT_EQ(Pixels(*stretch), Pixels(*blt)) << std::hex << m;
+            EXPECT_EQ(Pixels(*quad), Pixels(*blt)) << std::hex << m;
+            EXPECT_EQ(Pixels(*rotate), Pixels(*blt)) << std::hex << m;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kovra
