@@ -10,6 +10,23 @@
 
 namespace kovra {
 
+namespace {
+
+/// For each row of `whole` that lies on the surface: the surface pixels where the row starts,
+/// the offset of the same place in a word array holding all of `whole`, and the bytes to copy.
+template <class Copy>
+void ForEachRow(const PixelView& view, const Rect& whole, Copy&& copy) {
+    if (view.IsEmpty()) return;
+    const Rect r = whole.Intersect(view.Bounds());
+    if (r.IsEmpty()) return;
+    for (int y = r.top; y < r.bottom; ++y) {
+        copy(view.Row(y) + r.left, (y - whole.top) * whole.Width() + (r.left - whole.left),
+             static_cast<size_t>(r.Width()) * 4);
+    }
+}
+
+}  // namespace
+
 bool CMemorySurface::Create(int width, int height, int flags) {
     Destroy();
     const int storedWidth = Stored(width), storedHeight = Stored(height);
@@ -192,27 +209,19 @@ void CMemorySurface::ClearAlpha(bool keep) {
 // Pixel access.
 
 void CMemorySurface::WritePixels(const uint32_t* words, const Rect* area) {
-    if (view_.IsEmpty() || words == nullptr) return;
-    const Rect whole = area ? Stored(*area) : view_.Bounds();
-    const Rect r = whole.Intersect(view_.Bounds());
-    if (r.IsEmpty()) return;
-    const long long stride = whole.Width();
-    for (int y = r.top; y < r.bottom; ++y) {
-        const uint32_t* from = words + (y - whole.top) * stride + (r.left - whole.left);
-        std::memcpy(view_.Row(y) + r.left, from, static_cast<size_t>(r.Width()) * 4);
-    }
+    if (words == nullptr) return;
+    ForEachRow(view_, area ? Stored(*area) : view_.Bounds(),
+               [&](uint32_t* pixels, long long offset, size_t bytes) {
+                   std::memcpy(pixels, words + offset, bytes);
+               });
 }
 
 void CMemorySurface::ReadPixels(uint32_t* words, const Rect* area) const {
-    if (view_.IsEmpty() || words == nullptr) return;
-    const Rect whole = area ? Stored(*area) : view_.Bounds();
-    const Rect r = whole.Intersect(view_.Bounds());
-    if (r.IsEmpty()) return;
-    const long long stride = whole.Width();
-    for (int y = r.top; y < r.bottom; ++y) {
-        uint32_t* to = words + (y - whole.top) * stride + (r.left - whole.left);
-        std::memcpy(to, view_.Row(y) + r.left, static_cast<size_t>(r.Width()) * 4);
-    }
+    if (words == nullptr) return;
+    ForEachRow(view_, area ? Stored(*area) : view_.Bounds(),
+               [&](const uint32_t* pixels, long long offset, size_t bytes) {
+                   std::memcpy(words + offset, pixels, bytes);
+               });
 }
 
 void CMemorySurface::SetPixel(int x, int y, uint32_t value) {

@@ -134,56 +134,23 @@ struct HalfBytesOp {
 
 // ---- alpha family: the source alpha A gives the coverage ----
 
-/// Colour functions of the source pixel, painted through its alpha by CompositeOp.
-struct SourceColour {
-    uint32_t operator()(uint32_t s) const { return s; }
-};
-struct ConstantColour {
-    uint32_t colour;
-    uint32_t operator()(uint32_t) const { return colour; }
-};
-struct GreyColour {
-    uint32_t operator()(uint32_t s) const { return GreyPixel(s); }
-};
-struct ScaledColour {
-    uint32_t k;
-    uint32_t operator()(uint32_t s) const { return Scale(s, k); }
-};
-struct BrightenedColour {
-    uint32_t k;
-    uint32_t operator()(uint32_t s) const { return Brighten(s, k); }
-};
-struct TintedColour {
-    uint32_t tint;
-    uint32_t operator()(uint32_t s) const { return Tint(s, tint); }
-};
-struct ScreenedColour {
-    uint32_t tint;
-    uint32_t operator()(uint32_t s) const { return Screen(s, tint); }
-};
-struct GreyTintedColour {
-    uint32_t tint;
-    uint32_t operator()(uint32_t s) const { return GreyTint(s, tint); }
-};
-struct InvertedColour {
-    uint32_t operator()(uint32_t s) const { return ~s; }
-};
-
-/// A = 255 writes the colour, A = 0 leaves d, otherwise Lerp(colour, d, kBase − A). Most modes
-/// use 255 as the base; the tint, screen and grey-tint modes use 256.
+/// The colour of an opaque mode that depends on the source alone (CopyOp, ScaleOp, TintOp...)
+/// painted through the source alpha: A = 255 writes the colour, A = 0 leaves d, otherwise
+/// Lerp(colour, d, kBase − A). Most modes use 255 as the base; the tint, screen and grey-tint
+/// modes use 256.
 template <class Colour, uint32_t kBase>
 struct CompositeOp {
     Colour colour;
-    uint32_t operator()(uint32_t s, uint32_t d, int, int) const {
+    uint32_t operator()(uint32_t s, uint32_t d, int x, int y) const {
         uint32_t a = Alpha(s);
-        if (a == 255) return colour(s);
+        if (a == 255) return colour(s, d, x, y);
         if (a == 0) return d;
-        return Lerp(colour(s), d, kBase - a);
+        return Lerp(colour(s, d, x, y), d, kBase - a);
     }
 };
 
 /// Alpha mode 0: the source painted through its own alpha.
-struct OverOp : CompositeOp<SourceColour, 255> {
+struct OverOp : CompositeOp<CopyOp, 255> {
     void Row(const uint32_t* s, uint32_t* d, int n) const { ActiveRowKernels().over(s, d, n); }
 };
 
@@ -222,27 +189,27 @@ struct ShadowOp {
 // ---- rule family: the source alpha is a threshold, param the progress 1..255 ----
 
 struct RuleScaleOp {
-    int progress;
+    uint32_t progress;  // 1..255
     uint32_t operator()(uint32_t s, uint32_t, int, int) const {
-        int t = static_cast<int>(Alpha(s)) + 2 * progress - 256;
+        int t = static_cast<int>(Alpha(s) + 2 * progress) - 256;
         if (t <= 0) return 0;
         return t < 256 ? Scale(s, static_cast<uint32_t>(t)) : s;
     }
 };
 
 struct RuleBrightenOp {
-    int progress;
+    uint32_t progress;  // 1..255
     uint32_t operator()(uint32_t s, uint32_t, int, int) const {
-        int t = static_cast<int>(Alpha(s)) + 2 * progress - 256;
+        int t = static_cast<int>(Alpha(s) + 2 * progress) - 256;
         if (t <= 0) return s;
         return t < 256 ? Brighten(s, static_cast<uint32_t>(t)) : 0x00FFFFFF;
     }
 };
 
 struct RuleBlendOp {
-    int progress;
+    uint32_t progress;  // 1..255
     uint32_t operator()(uint32_t s, uint32_t d, int, int) const {
-        int t = 512 - static_cast<int>(Alpha(s)) - 2 * progress;
+        int t = 512 - static_cast<int>(Alpha(s) + 2 * progress);
         if (t <= 0) return s;
         return t < 256 ? Lerp(s, d, static_cast<uint32_t>(t)) : d;
     }
@@ -264,6 +231,26 @@ bool VisitDissolve(int32_t param, Fn&& fn) {
     } else {
         fn(DissolveOp{level});
     }
+    return true;
+}
+
+/// param ≤ 0 draws nothing, param ≥ 256 draws Full, otherwise Partial with the param.
+template <class Full, class Partial, class Fn>
+bool VisitOpacity(int32_t param, Fn&& fn) {
+    if (param <= 0) return false;
+    if (param >= 256) {
+        fn(Full{});
+    } else {
+        fn(Partial{Amount(param)});
+    }
+    return true;
+}
+
+/// param ≤ 0 draws nothing; otherwise Op with the param, at most 256.
+template <class Op, class Fn>
+bool VisitPositive(int32_t param, Fn&& fn) {
+    if (param <= 0) return false;
+    fn(Op{std::min(Amount(param), 256u)});
     return true;
 }
 
@@ -353,56 +340,40 @@ bool VisitAlpha(uint32_t base, int32_t param, Fn&& fn) {
     uint32_t colour = static_cast<uint32_t>(param);
     switch (base) {
         case mode::kCopy: fn(OverOp{}); return true;
-        case mode::kColour: fn(CompositeOp<ConstantColour, 255>{{colour}}); return true;
-        case mode::kGrey: fn(CompositeOp<GreyColour, 255>{}); return true;
+        case mode::kColour: fn(CompositeOp<ColourOp, 255>{{colour}}); return true;
+        case mode::kGrey: fn(CompositeOp<GreyOp, 255>{}); return true;
         case mode::kScale:
             if (param <= 0) {
-                fn(CompositeOp<ConstantColour, 255>{{0}});
+                fn(CompositeOp<ColourOp, 255>{{0}});
             } else if (param >= 256) {
                 fn(OverOp{});
             } else {
-                fn(CompositeOp<ScaledColour, 255>{{Amount(param)}});
+                fn(CompositeOp<ScaleOp, 255>{{Amount(param)}});
             }
             return true;
         case mode::kBrighten:
             if (param <= 0) {
                 fn(OverOp{});
             } else if (param >= 256) {
-                fn(CompositeOp<ConstantColour, 255>{{0xFFFFFF}});
+                fn(CompositeOp<ColourOp, 255>{{0xFFFFFF}});
             } else {
-                fn(CompositeOp<BrightenedColour, 255>{{Amount(param)}});
+                fn(CompositeOp<BrightenOp, 255>{{Amount(param)}});
             }
             return true;
-        case mode::kBlend:
-            if (param <= 0) return false;
-            if (param >= 256) {
-                fn(OverOp{});
-            } else {
-                fn(OverBlendOp{Amount(param)});
-            }
-            return true;
-        case mode::kAdd:
-            if (param <= 0) return false;
-            fn(OverAddOp<false>{std::min(Amount(param), 256u)});
-            return true;
-        case mode::kSubtract:
-            if (param <= 0) return false;
-            fn(OverAddOp<true>{std::min(Amount(param), 256u)});
-            return true;
-        case mode::kTint: fn(CompositeOp<TintedColour, 256>{{colour}}); return true;
+        case mode::kBlend: return VisitOpacity<OverOp, OverBlendOp>(param, fn);
+        case mode::kAdd: return VisitPositive<OverAddOp<false>>(param, fn);
+        case mode::kSubtract: return VisitPositive<OverAddOp<true>>(param, fn);
+        case mode::kTint: fn(CompositeOp<TintOp, 256>{{colour}}); return true;
         case mode::kScreen:
             if (param == 0) {
                 fn(OverOp{});
             } else {
-                fn(CompositeOp<ScreenedColour, 256>{{colour}});
+                fn(CompositeOp<ScreenOp, 256>{{colour}});
             }
             return true;
-        case mode::kGreyTint: fn(CompositeOp<GreyTintedColour, 256>{{colour}}); return true;
-        case mode::kInvert: fn(CompositeOp<InvertedColour, 255>{}); return true;
-        case mode::kShadow:
-            if (param <= 0) return false;
-            fn(ShadowOp{std::min(Amount(param), 256u)});
-            return true;
+        case mode::kGreyTint: fn(CompositeOp<GreyTintOp, 256>{{colour}}); return true;
+        case mode::kInvert: fn(CompositeOp<InvertOp, 255>{}); return true;
+        case mode::kShadow: return VisitPositive<ShadowOp>(param, fn);
         case mode::kBlendAdd: {
             if (param <= 0) return false;
             OverAddOp<false> add{std::min(Amount(param), 256u)};
@@ -426,7 +397,7 @@ bool VisitRule(uint32_t base, int32_t param, Fn&& fn) {
             } else if (param >= 256) {
                 fn(CopyOp{});
             } else {
-                fn(RuleScaleOp{param});
+                fn(RuleScaleOp{Amount(param)});
             }
             return true;
         case mode::kBrighten:
@@ -435,17 +406,10 @@ bool VisitRule(uint32_t base, int32_t param, Fn&& fn) {
             } else if (param > 255) {
                 fn(ColourOp{0x00FFFFFF});
             } else {
-                fn(RuleBrightenOp{param});
+                fn(RuleBrightenOp{Amount(param)});
             }
             return true;
-        case mode::kBlend:
-            if (param <= 0) return false;
-            if (param >= 256) {
-                fn(CopyOp{});
-            } else {
-                fn(RuleBlendOp{param});
-            }
-            return true;
+        case mode::kBlend: return VisitOpacity<CopyOp, RuleBlendOp>(param, fn);
         default: return false;
     }
 }
@@ -467,22 +431,9 @@ bool VisitFill(uint32_t base, int32_t param, bool dissolve, Fn&& fn) {
         case mode::kCopy: fn(CopyOp{}); return true;
         case mode::kDissolve: return dissolve && VisitDissolve(param, fn);
         case mode::kHalf: fn(HalfBytesOp{}); return true;
-        case mode::kBlend:
-            if (param <= 0) return false;
-            if (param >= 256) {
-                fn(CopyOp{});
-            } else {
-                fn(BlendOp{Amount(param)});
-            }
-            return true;
-        case mode::kAdd:
-            if (param <= 0) return false;
-            fn(AddOp<false>{std::min(Amount(param), 256u)});
-            return true;
-        case mode::kSubtract:
-            if (param <= 0) return false;
-            fn(AddOp<true>{std::min(Amount(param), 256u)});
-            return true;
+        case mode::kBlend: return VisitOpacity<CopyOp, BlendOp>(param, fn);
+        case mode::kAdd: return VisitPositive<AddOp<false>>(param, fn);
+        case mode::kSubtract: return VisitPositive<AddOp<true>>(param, fn);
         case mode::kInvert: fn(InvertDestinationOp{}); return true;
         case mode::kBlendAdd:
             if (param <= 0) return false;

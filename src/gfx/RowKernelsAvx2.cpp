@@ -8,8 +8,6 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
-#include "gfx/PixelFormulas.h"
-
 #define KOVRA_AVX2 __attribute__((target("avx2")))
 
 namespace kovra::pixel {
@@ -45,7 +43,7 @@ KOVRA_AVX2 void Blend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
     __m256i wd = _mm256_set1_epi16(static_cast<short>(256 - amount));
     int i = 0;
     for (; i + 8 <= n; i += 8) Store(d + i, Mix(Load(s + i), Load(d + i), ws, wd, ws, wd));
-    for (; i < n; ++i) d[i] = Lerp(s[i], d[i], 256 - amount);
+    ScalarRowKernels().blend(s + i, d + i, n - i, amount);
 }
 
 KOVRA_AVX2 void BlendColour(uint32_t colour, uint32_t* d, int n, uint32_t amount) {
@@ -54,7 +52,7 @@ KOVRA_AVX2 void BlendColour(uint32_t colour, uint32_t* d, int n, uint32_t amount
     __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
     int i = 0;
     for (; i + 8 <= n; i += 8) Store(d + i, Mix(c, Load(d + i), ws, wd, ws, wd));
-    for (; i < n; ++i) d[i] = Lerp(colour, d[i], 256 - amount);
+    ScalarRowKernels().blendColour(colour, d + i, n - i, amount);
 }
 
 KOVRA_AVX2 void Over(const uint32_t* s, uint32_t* d, int n) {
@@ -80,14 +78,7 @@ KOVRA_AVX2 void Over(const uint32_t* s, uint32_t* d, int n) {
         mixed = _mm256_blendv_epi8(mixed, src, isOpaque);
         Store(d + i, _mm256_blendv_epi8(mixed, dst, isClear));
     }
-    for (; i < n; ++i) {
-        uint32_t a = Alpha(s[i]);
-        if (a == 255) {
-            d[i] = s[i];
-        } else if (a != 0) {
-            d[i] = Lerp(s[i], d[i], 255 - a);
-        }
-    }
+    ScalarRowKernels().over(s + i, d + i, n - i);
 }
 
 KOVRA_AVX2 void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
@@ -108,10 +99,7 @@ KOVRA_AVX2 void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount
         __m256i mixed = Mix(src, dst, wsLow, wdLow, wsHigh, wdHigh);
         Store(d + i, _mm256_blendv_epi8(mixed, dst, isClear));
     }
-    for (; i < n; ++i) {
-        uint32_t k = (amount * Alpha(s[i])) >> 8;
-        if (k != 0) d[i] = Lerp(s[i], d[i], 255 - k);
-    }
+    ScalarRowKernels().overBlend(s + i, d + i, n - i, amount);
 }
 
 constexpr RowKernels kAvx2 = {"avx2", Blend, BlendColour, Over, OverBlend};

@@ -7,8 +7,6 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
 
-#include "gfx/PixelFormulas.h"
-
 namespace kovra::pixel {
 
 namespace {
@@ -46,7 +44,7 @@ void Blend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
     __m128i wd = _mm_set1_epi16(static_cast<short>(256 - amount));
     int i = 0;
     for (; i + 4 <= n; i += 4) Store(d + i, Mix(Load(s + i), Load(d + i), ws, wd, ws, wd));
-    for (; i < n; ++i) d[i] = Lerp(s[i], d[i], 256 - amount);
+    ScalarRowKernels().blend(s + i, d + i, n - i, amount);
 }
 
 void BlendColour(uint32_t colour, uint32_t* d, int n, uint32_t amount) {
@@ -55,7 +53,7 @@ void BlendColour(uint32_t colour, uint32_t* d, int n, uint32_t amount) {
     __m128i c = _mm_set1_epi32(static_cast<int>(colour));
     int i = 0;
     for (; i + 4 <= n; i += 4) Store(d + i, Mix(c, Load(d + i), ws, wd, ws, wd));
-    for (; i < n; ++i) d[i] = Lerp(colour, d[i], 256 - amount);
+    ScalarRowKernels().blendColour(colour, d + i, n - i, amount);
 }
 
 void Over(const uint32_t* s, uint32_t* d, int n) {
@@ -79,14 +77,7 @@ void Over(const uint32_t* s, uint32_t* d, int n) {
         __m128i mixed = Mix(src, dst, wsLow, wdLow, wsHigh, wdHigh);
         Store(d + i, Select(isClear, dst, Select(isOpaque, src, mixed)));
     }
-    for (; i < n; ++i) {
-        uint32_t a = Alpha(s[i]);
-        if (a == 255) {
-            d[i] = s[i];
-        } else if (a != 0) {
-            d[i] = Lerp(s[i], d[i], 255 - a);
-        }
-    }
+    ScalarRowKernels().over(s + i, d + i, n - i);
 }
 
 void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
@@ -106,10 +97,7 @@ void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
         Spread(_mm_sub_epi32(full, k), wdLow, wdHigh);
         Store(d + i, Select(isClear, dst, Mix(src, dst, wsLow, wdLow, wsHigh, wdHigh)));
     }
-    for (; i < n; ++i) {
-        uint32_t k = (amount * Alpha(s[i])) >> 8;
-        if (k != 0) d[i] = Lerp(s[i], d[i], 255 - k);
-    }
+    ScalarRowKernels().overBlend(s + i, d + i, n - i, amount);
 }
 
 constexpr RowKernels kSse2 = {"sse2", Blend, BlendColour, Over, OverBlend};
