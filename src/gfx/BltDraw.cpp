@@ -119,11 +119,14 @@ void Blt(const PixelView& src, const PixelView& dst, int x, int y, Rect source, 
     // a picture that crosses the edge of the screen.)
     const Rect& clip = dst.clip;
     long long right = left + source.Width(), bottom = top + source.Height();
-    Rect area{static_cast<int>(std::max<long long>(left, clip.left)),
-              static_cast<int>(std::max<long long>(top, clip.top)),
-              static_cast<int>(std::min<long long>(right, clip.right)),
-              static_cast<int>(std::min<long long>(bottom, clip.bottom))};
-    if (area.IsEmpty()) return;
+    const long long areaLeft = std::max<long long>(left, clip.left);
+    const long long areaTop = std::max<long long>(top, clip.top);
+    const long long areaRight = std::min<long long>(right, clip.right);
+    const long long areaBottom = std::min<long long>(bottom, clip.bottom);
+    // Checked before narrowing: the position may lie far beyond the range of int.
+    if (areaLeft >= areaRight || areaTop >= areaBottom) return;
+    const Rect area{static_cast<int>(areaLeft), static_cast<int>(areaTop),
+                    static_cast<int>(areaRight), static_cast<int>(areaBottom)};
     SourceWalk walk;
     walk.stepX = mirror ? -1 : 1;
     walk.stepY = flip ? -1 : 1;

@@ -45,7 +45,10 @@ bool CSurface::LoadAlphaMaskFromFile(const std::string& enginePath, bool mirror,
 
 void CSurface::WritePixelsFromArray(const std::vector<uint32_t>& words, const Rect* area) {
     Rect r = area ? Stored(*area) : view_.Bounds();
-    if (r.IsEmpty() || static_cast<unsigned long long>(r.Width() * r.Height()) > words.size()) {
+    // Each side is below 2^32, so the unsigned product cannot wrap.
+    if (r.IsEmpty() || static_cast<unsigned long long>(r.Width()) *
+                               static_cast<unsigned long long>(r.Height()) >
+                           words.size()) {
         return;
     }
     WritePixels(words.data(), area);
@@ -53,7 +56,8 @@ void CSurface::WritePixelsFromArray(const std::vector<uint32_t>& words, const Re
 
 void CSurface::ReadPixelsToArray(std::vector<uint32_t>& words, const Rect* area) const {
     Rect r = area ? Stored(*area) : view_.Bounds();
-    if (r.IsEmpty() || r.Width() * r.Height() > (1LL << 28)) {
+    // A rectangle larger than the surface could only add zeros, and may be absurdly large.
+    if (r.IsEmpty() || r.Width() > view_.width || r.Height() > view_.height) {
         words.clear();
         return;
     }

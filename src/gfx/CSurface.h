@@ -169,7 +169,8 @@ public:
     virtual void WritePixels(const uint32_t* words, const Rect* area) = 0;
     void WritePixelsFromArray(const std::vector<uint32_t>& words, const Rect* area);
     virtual void ReadPixels(uint32_t* words, const Rect* area) const = 0;
-    /// The array is resized to the rectangle's size first.
+    /// The array is resized to the rectangle's size first; it is left empty for a rectangle
+    /// wider or taller than the surface.
     void ReadPixelsToArray(std::vector<uint32_t>& words, const Rect* area) const;
     /// Memory surfaces need nothing around pixel access.
     virtual bool Lock() { return true; }

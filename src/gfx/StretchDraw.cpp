@@ -156,14 +156,16 @@ void WrapStretchBlt(const PixelView& src, const PixelView& dst, Rect target, Rec
         }
         long long length = static_cast<long long>(to) - from;
         long long span = static_cast<long long>(targetTo) - targetFrom;
-        int first = static_cast<int>(span * (size - from) / length);
-        int second = static_cast<int>(std::min<long long>(to - static_cast<long long>(size), size));
+        // The first piece's share of the target; the split lies between the target's ends.
+        const long long first = span * (size - from) / length;
+        const int second = static_cast<int>(std::min<long long>(to - static_cast<long long>(size), size));
+        const int middle = static_cast<int>(reversed ? targetTo - first : targetFrom + first);
         if (reversed) {
-            pieces[0] = {from, size, targetTo - first, targetTo};
-            pieces[1] = {0, second, targetFrom, targetTo - first};
+            pieces[0] = {from, size, middle, targetTo};
+            pieces[1] = {0, second, targetFrom, middle};
         } else {
-            pieces[0] = {from, size, targetFrom, targetFrom + first};
-            pieces[1] = {0, second, targetFrom + first, targetTo};
+            pieces[0] = {from, size, targetFrom, middle};
+            pieces[1] = {0, second, middle, targetTo};
         }
         return 2;
     };

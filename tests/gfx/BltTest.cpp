@@ -272,6 +272,9 @@ TEST(Blt, NothingDrawnForEmptyOutsideOrHugeRectangles) {
         {INT32_MIN, INT32_MIN, {0, 0, 4, 4}},
         {0, 0, {INT32_MIN, INT32_MIN, INT32_MIN + 2, INT32_MIN + 2}},
         {0, 0, {INT32_MAX - 1, 0, INT32_MAX, 1}},
+        // Trimming the source to the picture moves the position beyond the range of int.
+        {0x30000000, 0, {INT32_MIN, 0, 4, 4}},
+        {-0x30000000, 0, {0, 0, INT32_MAX, 4}},
     };
     for (const Case& c : cases) {
         auto dst = MakeSurface(4, 4, {}, 0x12345678);
