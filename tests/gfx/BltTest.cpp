@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gfx/CMemorySurface.h"
+#include "gfx/CMemoryHalfSurface.h"
 #include "gfx/PixelFormulas.h"
 #include "gfx/SurfaceSupport.h"
 
@@ -316,6 +316,52 @@ TEST(Blt, VectorRowsMatchPerPixelFormulasOnWideSurfaces) {
             ASSERT_EQ(got[i], BltPixel(DrawFamily::Alpha, s[i], d[i], m, 77)) << i;
         }
     }
+}
+
+}  // namespace
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+TEST(ClipBlit, TrimsThePositionAndSource) {
+    struct Case {
+        int x, y;
+        Rect source;
+        bool visible;
+        int clippedX, clippedY;
+        Rect clipped;
+    };
+    const Rect clip{0, 0, 10, 10};
+    const Case cases[] = {
+        {-3, 2, {0, 0, 5, 5}, true, 0, 2, {3, 0, 5, 5}},
+        {8, -1, {0, 0, 5, 5}, true, 8, 0, {0, 1, 2, 5}},
+        {2, 9, {1, 1, 4, 4}, true, 2, 9, {1, 1, 4, 2}},
+        {10, 0, {0, 0, 5, 5}, false, 10, 0, {0, 0, 5, 5}},
+        {-5, 0, {0, 0, 5, 5}, false, -5, 0, {0, 0, 5, 5}},
+        {0, -5, {0, 0, 5, 5}, false, 0, -5, {0, 0, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        int x = c.x, y = c.y;
+        Rect source = c.source;
+        EXPECT_EQ(CSurface::ClipBlit(x, y, source, clip), c.visible) << c.x << "," << c.y;
+        if (!c.visible) continue;
+        EXPECT_EQ(x, c.clippedX);
+        EXPECT_EQ(y, c.clippedY);
+        EXPECT_EQ(source, c.clipped) << c.x << "," << c.y;
+    }
+}
+
+// A half surface halves what is given to it: its clip, and positions drawn into it.
+TEST(CMemoryHalfSurface, HalvesPositionsAndClip) {
+    auto src = MakeNumbered(2, 2);
+    CMemoryHalfSurface half;
+    ASSERT_TRUE(half.Create(8, 8, 1));
+    half.SetClip(0, 0, 6, 8);  // stored columns 0..2
+    src->BltWhole(half, 4, 3, 0, 0);  // stored (2, 1)
+    EXPECT_EQ(half.View().At(2, 1), 0xFF000000u);
+    EXPECT_EQ(half.View().At(2, 2), 0xFF000100u);
+    EXPECT_EQ(half.View().At(3, 1), 0u);  // outside the clip
 }
 
 }  // namespace
