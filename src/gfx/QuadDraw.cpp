@@ -53,31 +53,68 @@ void ScanEdge(std::vector<Span>& spans, int firstRow, Point p0, Point p1, Source
     }
 }
 
-template <class Op>
-void FillSpans(const Op& op, const PixelView& src, const Rect& source,
-               const std::vector<Span>& spans, int firstRow, const PixelView& dst) {
-    constexpr double kOne = 65536.0;  // source positions step in 16.16 fixed point
+/// A row of the shape ready to fill: its pixels first..end−1 and the source position of the
+/// first one and its step per pixel, in 16.16 fixed point.
+struct RowPlan {
+    int y, first, end;
+    long long u, v, stepU, stepV;
+};
+
+void PlanRows(const std::vector<Span>& spans, int firstRow, const Rect& clip,
+              std::vector<RowPlan>& plans) {
+    constexpr double kOne = 65536.0;
+    plans.clear();
     for (size_t r = 0; r < spans.size(); ++r) {
         const Span& span = spans[r];
         if (!(span.left < span.right)) continue;
-        const int y = firstRow + static_cast<int>(r);
         // Pixels whose centre lies in [left, right).
-        double firstX = std::max(std::ceil(span.left - 0.5), static_cast<double>(dst.clip.left));
-        double endX = std::min(std::ceil(span.right - 0.5), static_cast<double>(dst.clip.right));
+        double firstX = std::max(std::ceil(span.left - 0.5), static_cast<double>(clip.left));
+        double endX = std::min(std::ceil(span.right - 0.5), static_cast<double>(clip.right));
         if (firstX >= endX) continue;
         const double width = span.right - span.left;
         const double du = (span.rightU - span.leftU) / width, dv = (span.rightV - span.leftV) / width;
         const double offset = firstX + 0.5 - span.left;
-        long long u = std::llround((span.leftU + offset * du) * kOne);
-        long long v = std::llround((span.leftV + offset * dv) * kOne);
-        const long long stepU = std::llround(du * kOne), stepV = std::llround(dv * kOne);
-        uint32_t* d = dst.Row(y);
-        for (int x = static_cast<int>(firstX); x < static_cast<int>(endX); ++x) {
-            int sx = std::clamp(static_cast<int>(u >> 16), source.left, source.right - 1);
-            int sy = std::clamp(static_cast<int>(v >> 16), source.top, source.bottom - 1);
-            d[x] = op(src.At(sx, sy), d[x], x, y);
-            u += stepU;
-            v += stepV;
+        plans.push_back({firstRow + static_cast<int>(r), static_cast<int>(firstX),
+                         static_cast<int>(endX), std::llround((span.leftU + offset * du) * kOne),
+                         std::llround((span.leftV + offset * dv) * kOne), std::llround(du * kOne),
+                         std::llround(dv * kOne)});
+    }
+}
+
+template <class Op>
+void FillRows(const Op& op, const PixelView& src, const Rect& source,
+              const std::vector<RowPlan>& plans, const PixelView& dst) {
+    if (plans.empty()) return;
+    int left = plans.front().first, right = plans.front().end;
+    for (const RowPlan& plan : plans) {
+        left = std::min(left, plan.first);
+        right = std::max(right, plan.end);
+    }
+    // Bands of columns, so that a turned picture is read a few neighbouring rows at a time
+    // while they are still in the cache.
+    constexpr int kBand = 64;
+    // Locals, because the pixel stores could otherwise alias these ints and force reloads.
+    const int sourceLeft = source.left, sourceRight = source.right - 1;
+    const int sourceTop = source.top, sourceBottom = source.bottom - 1;
+    const uint32_t* const pixels = src.pixels;
+    const ptrdiff_t pitch = src.pitch;
+    for (int band = left; band < right; band += kBand) {
+        const int bandEnd = band + std::min(kBand, right - band);
+        for (const RowPlan& plan : plans) {
+            const int from = std::max(plan.first, band), to = std::min(plan.end, bandEnd);
+            if (from >= to) continue;
+            long long u = plan.u + (from - plan.first) * plan.stepU;
+            long long v = plan.v + (from - plan.first) * plan.stepV;
+            const long long stepU = plan.stepU, stepV = plan.stepV;
+            const int y = plan.y;
+            uint32_t* d = dst.Row(y);
+            for (int x = from; x < to; ++x) {
+                int sx = std::clamp(static_cast<int>(u >> 16), sourceLeft, sourceRight);
+                int sy = std::clamp(static_cast<int>(v >> 16), sourceTop, sourceBottom);
+                d[x] = op(pixels[static_cast<ptrdiff_t>(sy) * pitch + sx], d[x], x, y);
+                u += stepU;
+                v += stepV;
+            }
         }
     }
 }
@@ -110,9 +147,10 @@ void QuadBlt(const PixelView& src, const PixelView& dst, const Point (&corners)[
         ScanEdge(spans, firstRow, corners[i], corners[(i + 1) % 4], sourceCorners[i],
                  sourceCorners[(i + 1) % 4]);
     }
-    pixel::VisitFamily(family, mode::Base(mode), param, [&](const auto& op) {
-        FillSpans(op, src, source, spans, firstRow, dst);
-    });
+    thread_local std::vector<RowPlan> plans;
+    PlanRows(spans, firstRow, dst.clip, plans);
+    pixel::VisitFamily(family, mode::Base(mode), param,
+                       [&](const auto& op) { FillRows(op, src, source, plans, dst); });
 }
 
 void RotatedCorners(const Rect& target, const Rotation& rotation, Point (&corners)[4]) {
