@@ -1,6 +1,7 @@
 // Block transfers at 1:1 scale, with the mirror and flip bits and the blur mode.
 
 #include <algorithm>
+#include <vector>
 
 #include "gfx/PixelOps.h"
 #include "gfx/SurfaceDraw.h"
@@ -29,6 +30,12 @@ void BltRows(const Op& op, const PixelView& src, const SourceWalk& walk, const P
                 op.Row(s, d, n);
                 continue;
             }
+            // Mirrored: reverse the row into a scratch row so the vector kernel still runs.
+            thread_local std::vector<uint32_t> reversed;
+            reversed.resize(static_cast<size_t>(n));
+            std::reverse_copy(s - (n - 1), s + 1, reversed.begin());
+            op.Row(reversed.data(), d, n);
+            continue;
         }
         for (int i = 0; i < n; ++i, s += walk.stepX) d[i] = op(*s, d[i], area.left + i, y);
     }

@@ -57,7 +57,15 @@ void StretchRows(const Op& op, const PixelView& src, const std::vector<int>& col
                 continue;
             }
         }
-        for (int i = 0; i < n; ++i) d[i] = op(s[columns[i]], d[i], left + i, y);
+        if constexpr (requires { op.Row(s, d, n); } && !std::is_same_v<Op, pixel::CopyOp>) {
+            // Gather the row's source pixels so the vector kernel does the blending.
+            thread_local std::vector<uint32_t> gathered;
+            gathered.resize(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) gathered[static_cast<size_t>(i)] = s[columns[i]];
+            op.Row(gathered.data(), d, n);
+        } else {
+            for (int i = 0; i < n; ++i) d[i] = op(s[columns[i]], d[i], left + i, y);
+        }
     }
 }
 

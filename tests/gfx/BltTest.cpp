@@ -307,13 +307,14 @@ TEST(Blt, VectorRowsMatchPerPixelFormulasOnWideSurfaces) {
         x = x * 1103515245u + 12345u;
         d.push_back(x);
     }
-    for (uint32_t m : {mode::kCopy, mode::kBlend}) {
+    for (uint32_t m : {mode::kCopy, mode::kBlend, mode::kCopy | mode::kMirror}) {
         auto src = MakeSurface(37, 3, s);
         auto dst = MakeSurface(37, 3, d);
         src->AlphaBltWhole(*dst, 0, 0, m, 77);
         auto got = Pixels(*dst);
         for (size_t i = 0; i < got.size(); ++i) {
-            ASSERT_EQ(got[i], BltPixel(DrawFamily::Alpha, s[i], d[i], m, 77)) << i;
+            size_t from = mode::Mirrored(m) ? i / 37 * 37 + (36 - i % 37) : i;
+            ASSERT_EQ(got[i], BltPixel(DrawFamily::Alpha, s[from], d[i], mode::Base(m), 77)) << i;
         }
     }
 }
