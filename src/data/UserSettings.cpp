@@ -82,7 +82,15 @@ std::string UserSettings::FontFace() const {
 
 void UserSettings::SetFontFace(std::string_view face) {
     std::fill_n(&block_[kFontFace], kFontFaceSize, 0);
-    std::memcpy(&block_[kFontFace], face.data(), std::min<size_t>(face.size(), kFontFaceSize - 1));
+    // At most 31 bytes, never half of a double-byte character.
+    size_t length = 0;
+    while (length < face.size()) {
+        auto lead = static_cast<uint8_t>(face[length]);
+        size_t width = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+        if (length + width > kFontFaceSize - 1 || length + width > face.size()) break;
+        length += width;
+    }
+    std::memcpy(&block_[kFontFace], face.data(), length);
 }
 
 void UserSettings::AdvancePlayClock() {
