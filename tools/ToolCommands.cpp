@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "DefsCommand.h"
 #include "ToolCommand.h"
 
 namespace kovra::tool {
@@ -17,6 +18,7 @@ int RunVersion(const std::vector<std::string>& arguments) {
 const std::vector<ToolCommand>& Commands() {
     static const std::vector<ToolCommand> commands = {
         {"version", "print the version of the tools", "", RunVersion},
+        {"defs", "compile a game definition source, or print a built one", "-o OUTDIR SOURCE | --dump System.dat", RunDefs},
     };
     return commands;
 }

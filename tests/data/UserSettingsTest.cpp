@@ -207,7 +207,9 @@ TEST(UserSettings, CommandItemSettingsReachBlockAndArrays) {
         int32_t value = 0;
         EXPECT_EQ(settings.SetSetting(c.ref, 11), c.reachable) << c.ref.index;
         EXPECT_EQ(settings.GetSetting(c.ref, value), c.reachable) << c.ref.index;
-        if (c.reachable) EXPECT_EQ(value, 11);
+        if (c.reachable) {
+            EXPECT_EQ(value, 11);
+        }
     }
     EXPECT_EQ(settings.voiceCharacters[1].blue, 11u);
     EXPECT_EQ(settings.perNameValues[2], 11);
