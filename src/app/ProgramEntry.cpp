@@ -28,7 +28,7 @@ int RunProgramEntry(EngineContext& context) {
 
     // Held until the process ends.
     static platform::InstanceLock instanceLock;
-    if (instanceLock.Acquire(context.instanceName) == platform::InstanceLock::Result::HeldElsewhere) {
+    if (instanceLock.Acquire(context.system.InstanceName()) == platform::InstanceLock::Result::HeldElsewhere) {
         log::Debug("another copy of this game is running");
         return 0;
     }
