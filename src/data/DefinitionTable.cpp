@@ -113,8 +113,9 @@ bool ReadTable(CFile& file, const std::vector<uint32_t>& expected, Table& table,
                const std::string& name) {
     table.types.clear();
     table.rows.clear();
-    // No row can hold more values than the file has bytes, whatever the codes say.
-    uint32_t maxCount = static_cast<uint32_t>(std::min<uint64_t>(file.Size(), UINT32_MAX));
+    // Every row walks the whole type list, so a damaged header with a huge list would make
+    // reading quadratic; no table has anywhere near this many columns.
+    uint32_t maxCount = expected.empty() ? kMaxTableColumns : static_cast<uint32_t>(expected.size());
     if (!ReadTypeList(file, maxCount, table.types, name)) return false;
     if (!expected.empty()) {
         if (table.types.size() != expected.size()) {

@@ -12,6 +12,8 @@
 namespace kovra {
 
 inline constexpr int kTableCount = 21;
+/// Most columns a table file may list when its layout is not fixed.
+inline constexpr uint32_t kMaxTableColumns = 256;
 
 /// One row: its values grouped by kind, each group in column order.
 struct TableRow {

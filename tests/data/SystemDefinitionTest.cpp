@@ -132,6 +132,9 @@ TEST(DefinitionTable, SkippedColumnKeepsItsPlaceAndBytesAreRead) {
 }
 
 TEST(DefinitionTable, RefusesDamagedOrMismatchedFiles) {
+    Bytes wide;
+    wide.U32(kMaxTableColumns + 1);
+    for (uint32_t i = 0; i <= kMaxTableColumns; ++i) wide.U32(I);
     struct Case { const char* what; Bytes bytes; std::vector<uint32_t> expected; };
     const Case cases[] = {
         {"other column types", Bytes{}.Types({I, I}).U32(1).U32(2), {T, I}},
@@ -140,6 +143,7 @@ TEST(DefinitionTable, RefusesDamagedOrMismatchedFiles) {
         {"row cut off in an integer", Bytes{}.Types({T, I}).Text("a").U32(1).Text("b"), {T, I}},
         {"no column takes bytes, yet data follows", Bytes{}.Types({SKIP, 9}).U32(1), {}},
         {"type count past the end", Bytes{}.U32(100), {}},
+        {"more columns than any table has", wide, {}},
         {"no header", Bytes{}, {}},
     };
     for (const Case& c : cases) {
