@@ -1,6 +1,7 @@
 #include "data/UserSettings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "data/SystemDefinition.h"
@@ -107,7 +108,19 @@ void UserSettings::AdvancePlayClock() {
 }
 
 bool UserSettings::GetSetting(const SettingRef& setting, int32_t& value) const {
+    // Reading goes through the same lookup as writing; it changes nothing.
     return const_cast<UserSettings*>(this)->AccessSetting(setting, value, false);
+}
+
+std::vector<int32_t>* UserSettings::PersistentArray(int which) {
+    switch (which) {
+        case 0: return &persistent;
+        case 1: return &pictureSeen;
+        case 2: return &thumbnailValues;
+        case 3: return &musicHeard;
+        case 4: return &sceneSeen;
+        default: return nullptr;
+    }
 }
 
 bool UserSettings::SetSetting(const SettingRef& setting, int32_t value) {
@@ -308,6 +321,12 @@ bool UserSettings::WriteFile(const std::string& folder) const {
         return false;
     }
     return file.Commit();
+}
+
+std::string SystemVoiceName(int character, int voice, const char* extension) {
+    char name[48];
+    std::snprintf(name, sizeof name, "SystemVoice%02d%02d%s", character, voice + 1, extension);
+    return name;
 }
 
 std::string SettingsFilePath(const std::string& folder) {

@@ -84,6 +84,11 @@ public:
     std::vector<int32_t> sceneSeen;        // E: one per scene row
     std::vector<int32_t> mascotSwitches;   // one per mascot row
 
+    /// The five persistent arrays the scripts read and write: 0 (A) the persistent integers,
+    /// 1 (B) pictures seen, 2 (C) thumbnail values, 3 (D) music heard, 4 (E) scenes seen.
+    /// nullptr for another number.
+    std::vector<int32_t>* PersistentArray(int which);
+
     /// Everything to its default, the arrays sized from the definition's tables.
     void SetDefaults(const SystemDefinition& definition);
     /// The name colours of every speaker name of voice character `character`.
@@ -106,6 +111,10 @@ private:
 
     Block block_{};
 };
+
+/// Entry name of system voice `voice` (0-based) of system-voice character `character`:
+/// "SystemVoiceCCNN" with NN = voice + 1, followed by `extension` (".ogg", else ".wav").
+std::string SystemVoiceName(int character, int voice, const char* extension);
 
 /// Path of the settings file in a save folder (a disk path).
 std::string SettingsFilePath(const std::string& folder);

@@ -171,6 +171,20 @@ TEST(UserSettings, LongFontFaceIsCutBetweenCharacters) {
     EXPECT_EQ(settings.FontFace(), std::string(29, 'a') + "\x82\xA0");
 }
 
+TEST(UserSettings, PersistentArraysAndSystemVoiceNames) {
+    SystemDefinition definition = MakeDefinition();
+    UserSettings settings;
+    settings.SetDefaults(definition);
+    EXPECT_EQ(settings.PersistentArray(0), &settings.persistent);
+    EXPECT_EQ(settings.PersistentArray(1), &settings.pictureSeen);
+    EXPECT_EQ(settings.PersistentArray(2), &settings.thumbnailValues);
+    EXPECT_EQ(settings.PersistentArray(3), &settings.musicHeard);
+    EXPECT_EQ(settings.PersistentArray(4), &settings.sceneSeen);
+    EXPECT_EQ(settings.PersistentArray(5), nullptr);
+    EXPECT_EQ(SystemVoiceName(2, 0, ".ogg"), "SystemVoice0201.ogg");
+    EXPECT_EQ(SystemVoiceName(12, 16, ".wav"), "SystemVoice1217.wav");
+}
+
 TEST(UserSettings, PlayClockCarriesIntoHours) {
     UserSettings settings;
     settings.Set(kPlayHours, 7);
