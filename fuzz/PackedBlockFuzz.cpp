@@ -5,12 +5,6 @@
 
 #include "fs/CFile.h"
 #include "fs/PackedBlock.h"
-#include "platform/Log.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kovra::log::SetQuiet(true);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes(data, data + size);

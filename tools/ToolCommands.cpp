@@ -1,6 +1,8 @@
 #include <cstdio>
 
+#include "ArchiveCommands.h"
 #include "DefsCommand.h"
+#include "ScriptCommands.h"
 #include "ToolCommand.h"
 
 namespace kovra::tool {
@@ -18,6 +20,12 @@ int RunVersion(const std::vector<std::string>& arguments) {
 const std::vector<ToolCommand>& Commands() {
     static const std::vector<ToolCommand> commands = {
         {"version", "print the version of the tools", "", RunVersion},
+        {"pack", "pack files and folders into a PAC archive", "-o OUT.pac [--method 0|1|2|3|4] INPUT...", RunPack},
+        {"list", "list the entries of a PAC archive", "ARCHIVE.pac", RunList},
+        {"extract", "write the entries of a PAC archive into a folder", "ARCHIVE.pac DIR [NAME...]", RunExtract},
+        {"disasm", "print a compiled script image readably", "IMAGE", RunDisasm},
+        {"run", "run a compiled script image, tracing its engine calls",
+         "IMAGE [--entry N] [--max-steps N (10000000)] [--returns zero|callno]", RunScript},
         {"defs", "compile a game definition source, or print a built one", "-o OUTDIR SOURCE | --dump System.dat", RunDefs},
     };
     return commands;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fs/CPack.h"
 #include "platform/FileSystem.h"
 
 namespace kovra {
@@ -29,6 +30,20 @@ bool CFile::OpenWindow(const std::string& diskPath, uint64_t start, uint64_t siz
     kind_ = FileKind::Disk;
     start_ = position_ = start;
     size_ = size;
+    return true;
+}
+
+bool CFile::OpenEntry(const CPack& pack, std::string_view name) {
+    Close();
+    const PackEntry* entry = pack.Find(name);
+    if (entry == nullptr) return false;
+    if (entry->method == PacMethod::Stored) {
+        return OpenWindow(pack.SourcePath(*entry), entry->offset, entry->size);
+    }
+    if (!pack.IsPlausible(*entry)) return false;
+    std::vector<uint8_t> block(entry->size);
+    if (!pack.ReadEntry(*entry, block.data())) return false;
+    OpenOwnedMemory(std::move(block));
     return true;
 }
 

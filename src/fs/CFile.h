@@ -13,6 +13,8 @@
 
 namespace kovra {
 
+class CPack;
+
 enum class FileKind : int32_t { Closed = 0, Disk = 1, Memory = 2 };
 
 enum class SeekOrigin : int32_t { Begin = 0, Current = 1, End = 2 };
@@ -31,6 +33,10 @@ public:
     bool OpenDiskFile(const std::string& diskPath, bool write);
     /// Opens `size` bytes of a disk file starting at `start`; reads never leave them.
     bool OpenWindow(const std::string& diskPath, uint64_t start, uint64_t size);
+    /// Opens an entry of the archive set: an entry stored as is is read in place through a
+    /// window of its disk file, any other is unpacked into memory now. False when the name
+    /// is not in the set or its bytes cannot be read.
+    bool OpenEntry(const CPack& pack, std::string_view name);
     /// Reads and writes the caller's block, which must outlive the stream.
     void OpenMemory(uint8_t* base, size_t size);
     /// Takes the block over and frees it on close.

@@ -1,0 +1,13 @@
+// CZlib on arbitrary streams; the first two bytes choose the destination size.
+
+#include <cstdint>
+#include <vector>
+
+#include "fs/CZlib.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    std::vector<uint8_t> out(static_cast<size_t>(data[0] | (data[1] << 8)) * 4);
+    kovra::CZlib::Unpack(out.data(), out.size(), data + 2, size - 2);
+    return 0;
+}

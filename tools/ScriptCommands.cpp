@@ -1,0 +1,55 @@
+#include "ScriptCommands.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "fs/CFile.h"
+#include "platform/Log.h"
+#include "platform/TextCodec.h"
+#include "script/CDecode.h"
+
+namespace kovra::tool {
+
+const ToolCommand& CommandNamed(std::string_view name) {
+    for (const ToolCommand& command : Commands()) {
+        if (name == command.name) return command;
+    }
+    std::abort();  // only asked for names in the table
+}
+
+bool LoadImageFile(const std::string& path, CDecode& runner) {
+    CFile file;
+    if (!file.OpenDiskFile(path, false)) {
+        log::Error("cannot open %s", path.c_str());
+        return false;
+    }
+    size_t slash = path.find_last_of('/');
+    return runner.Load(slash == std::string::npos ? path : path.substr(slash + 1), file);
+}
+
+std::string QuotedText(std::string_view sjis) {
+    std::string out = "\"";
+    // Convert one character at a time so that a bad byte spoils only itself.
+    for (size_t i = 0; i < sjis.size();) {
+        auto byte = static_cast<uint8_t>(sjis[i]);
+        bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        size_t length = lead && i + 1 < sjis.size() ? 2 : 1;
+        std::string utf8;
+        if (byte == '"' || byte == '\\') {
+            out += '\\';
+            out += static_cast<char>(byte);
+        } else if (byte >= 0x20 && byte != 0x7F && text::SjisToUtf8(sjis.substr(i, length), utf8)) {
+            out += utf8;
+        } else {
+            length = 1;
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+        i += length;
+    }
+    out += '"';
+    return out;
+}
+
+}  // namespace kovra::tool
