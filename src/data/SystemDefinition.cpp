@@ -2,6 +2,7 @@
 
 #include "data/TypeCodes.h"
 #include "data/TypedFile.h"
+#include "fs/ArchiveMount.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
 
@@ -128,6 +129,18 @@ bool ReadSystemDefinition(const EntryOpener& open, std::string_view name,
         return false;
     }
     return ReadSystemDefinition(file, definition, log::Printable(name));
+}
+
+bool ReadGameDefinition(SystemDefinition& definition) {
+    return ReadThroughConfigurationArchive(
+        [&](const CPack& pack, bool final, UpdateArchiveNames& updates) {
+            EntryOpener open = [&pack](std::string_view name, CFile& file) {
+                return file.OpenEntry(pack, name);
+            };
+            if (!ReadSystemDefinition(open, "System.dat", definition)) return false;
+            for (int n = 1; n <= 8; ++n) updates[static_cast<size_t>(n - 1)] = definition.UpdateArchiveName(n);
+            return !final || LoadDefinitionTables(open, definition);
+        });
 }
 
 const std::vector<int>& TableLoadOrder() {

@@ -88,6 +88,11 @@ bool ReadSystemDefinition(const EntryOpener& open, std::string_view name,
 /// leaves that table empty.
 bool LoadDefinitionTables(const EntryOpener& open, SystemDefinition& definition);
 
+/// Reads the whole game definition at program entry: "System.dat" from "Config.pac" in the
+/// current folder, then again with the update archives it names mounted ahead of it, then
+/// the tables. False, with a log line, when anything the engine cannot run without fails.
+bool ReadGameDefinition(SystemDefinition& definition);
+
 /// The order in which the engine reads the tables before table #5.
 const std::vector<int>& TableLoadOrder();
 
