@@ -5,6 +5,7 @@
 #include "app/CMain.h"
 #include "app/EngineContext.h"
 #include "app/SystemTexts.h"
+#include "fs/ArchiveMount.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 
@@ -41,6 +42,8 @@ bool CKovra::StartUp() {
                                                              system.GameHeight());
     if (!context_.mainWindow) return false;
 
+    if (!MountArchives()) return false;
+
     context_.input = std::make_unique<CInput>(context_.inputSettings);
     int desktopWidth = 0, desktopHeight = 0;
     context_.desktop->GetVirtualDesktopSize(desktopWidth, desktopHeight);
@@ -54,6 +57,17 @@ bool CKovra::StartUp() {
 
     context_.mainWindow->Show();
     return true;
+}
+
+bool CKovra::MountArchives() {
+    const SystemDefinition& system = context_.system;
+    MainMountSettings settings;
+    for (int n = 1; n <= 8; ++n) settings.updateArchives[static_cast<size_t>(n - 1)] = system.UpdateArchiveName(n);
+    settings.discVolumeLabel = system.Text(sysitem::kDiscVolumeLabel);
+    settings.missingArchiveMessage = system.Text(sysitem::kMissingArchiveMessage);
+    settings.windowTitle = system.WindowTitle();
+    context_.archive = std::make_unique<CPack>();
+    return MountMainArchives(*context_.archive, settings, *context_.desktop, context_.mainWindow.get());
 }
 
 // The settings, script data and saves live in the game folder's "Save" folder; a game

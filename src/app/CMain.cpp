@@ -14,6 +14,7 @@ CMain::~CMain() {
     }
     // Written even after a failed start-up, so that the play time and window place persist.
     if (!context_.saveFolder.empty()) context_.config.WriteFile(context_.saveFolder);
+    context_.archive.reset();
     context_.mainWindow.reset();
 }
 

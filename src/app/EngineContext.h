@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "data/SystemDefinition.h"
 #include "data/UserSettings.h"
+#include "fs/CPack.h"
 #include "input/CInput.h"
 #include "input/InputSettings.h"
 #include "input/ScriptedInput.h"
@@ -35,6 +36,7 @@ struct EngineContext {
     // Created at start-up.
     std::string saveFolder;  // disk path of the folder for settings, script data and saves
     std::unique_ptr<platform::IWindow> mainWindow;
+    std::unique_ptr<CPack> archive;  // every resource is read through it
     CMain* main = nullptr;
     platform::Random random;
     std::unique_ptr<CInput> input;
