@@ -5,6 +5,7 @@
 #include "DefinitionSource.h"
 #include "ToolCommand.h"
 #include "data/SystemDefinition.h"
+#include "fs/CPack.h"
 #include "platform/FileSystem.h"
 
 namespace kovra::tool {
@@ -17,8 +18,25 @@ const ToolCommand& Self() {
     return Commands().front();
 }
 
-// Reads a built definition the way the engine does: the record, then its tables.
+bool EndsWithPac(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return tail == ".pac";
+}
+
+// Reads a built definition the way the engine does: the record, then its tables, from a
+// configuration archive or from the folder holding a "System.dat".
 bool LoadBuilt(const std::string& path, SystemDefinition& definition) {
+    if (EndsWithPac(path)) {
+        CPack pack;
+        if (!pack.Mount(path)) return false;
+        EntryOpener open = [&pack](std::string_view name, CFile& file) {
+            return file.OpenEntry(pack, name);
+        };
+        return ReadSystemDefinition(open, "System.dat", definition) &&
+               LoadDefinitionTables(open, definition);
+    }
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     CFile file;

@@ -26,7 +26,7 @@ const std::vector<ToolCommand>& Commands() {
         {"disasm", "print a compiled script image readably", "IMAGE", RunDisasm},
         {"run", "run a compiled script image, tracing its engine calls",
          "IMAGE [--entry N] [--max-steps N (10000000)] [--returns zero|callno]", RunScript},
-        {"defs", "compile a game definition source, or print a built one", "-o OUTDIR SOURCE | --dump System.dat", RunDefs},
+        {"defs", "compile a game definition source, or print a built one", "-o OUTDIR SOURCE | --dump Config.pac|System.dat", RunDefs},
     };
     return commands;
 }
