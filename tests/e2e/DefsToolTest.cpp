@@ -20,8 +20,12 @@ void WriteText(const std::string& path, const std::string& text) {
 }
 
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    std::string text(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
 }
 
 TEST(DefsTool, DemoDefinitionCompilesAndDumpsAsTheEngineReadsIt) {
@@ -100,6 +104,81 @@ TEST(DefsTool, UsageMistakes) {
                                   "defs -o out a b"}) {
         EXPECT_EQ(RunProgram(BuiltProgram("kovra-tool") + " " + arguments).exitCode, 2) << arguments;
     }
+}
+
+}  // namespace
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+using test::BuiltProgram;
+using test::RunProgram;
+
+std::string Demo() { return std::string(KOVRA_BINARY_DIR) + "/demo"; }
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::string text = ReadText(path);
+    return {text.begin(), text.end()};
+}
+
+// A copy of the built demo, so that runs leave the build's own folder alone.
+void CopyDemo(const test::TempFolder& folder) {
+    for (const char* name : {"Config", "Voice", "Stand", "Face", "System", "Script", "Bgm", "Visual", "Se"}) {
+        std::string pac = std::string(name) + ".pac";
+        folder.Write(pac, ReadBytes(Demo() + "/" + pac));
+    }
+}
+
+std::string RunGame(const test::TempFolder& folder, int frames) {
+    auto result = RunProgram(BuiltProgram("kovra") + " --headless --fast --frames " +
+                             std::to_string(frames) + " --game " + folder.Path());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return result.output;
+}
+
+TEST(DemoConfiguration, DumpOfTheBuiltArchive) {
+    auto dump = RunProgram(BuiltProgram("kovra-tool") + " defs --dump " + Demo() + "/Config.pac");
+    ASSERT_EQ(dump.exitCode, 0) << dump.output;
+    EXPECT_NE(dump.output.find("InstanceName = \"KovraDemo\""), std::string::npos);
+    EXPECT_NE(dump.output.find("CommandList.dat, 159 rows"), std::string::npos);
+}
+
+TEST(DemoConfiguration, StartsPastTheDefinitionAndTheMountAndKeepsSettings) {
+    test::TempFolder folder;
+    CopyDemo(folder);
+    std::string output = RunGame(folder, 30);
+    EXPECT_EQ(output.find("設定ファイルの読み込みに失敗しました。"), std::string::npos) << output;
+    auto settings = folder.Read("Save/Config.dat");
+    ASSERT_GE(settings.size(), 4u);
+    EXPECT_EQ(settings[0], 100);
+    RunGame(folder, 30);
+    EXPECT_NE(folder.Read("Save/Config.dat"), settings);  // the play time went on
+}
+
+TEST(DemoConfiguration, CommandItemsNotMatchingTheCharactersStopTheGame) {
+    test::TempFolder source, built, game;
+    std::string definition = std::string(KOVRA_SOURCE_DIR) + "/games/demo/definition/";
+    for (const char* name : {"System.def", "CommandList.tsv", "NameList.tsv", "ConfigLabel.tsv"}) {
+        source.Write(name, ReadBytes(definition + name));
+    }
+    // A third voice character without its four command items.
+    std::vector<uint8_t> voices = ReadBytes(definition + "VoiceChara.tsv");
+    std::string extra = "鈴\t1\t2\t3\n";
+    voices.insert(voices.end(), extra.begin(), extra.end());
+    source.Write("VoiceChara.tsv", voices);
+    CopyDemo(game);
+    // The compiler refuses it; the engine must too, so the files are written without it.
+    ASSERT_EQ(RunProgram(BuiltProgram("kovra-tool") + " defs -o " + built.Path() + " " + source / "System.def").exitCode, 1);
+    ASSERT_EQ(RunProgram(BuiltProgram("kovra-tool") + " defs -o " + built.Path() + " " + definition + "System.def").exitCode, 0);
+    std::vector<uint8_t> table = built.Read("VoiceChara.dat");
+    const uint8_t row[] = {0x97, 0xe9, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};  // 鈴, 1, 2, 3
+    table.insert(table.end(), std::begin(row), std::end(row));
+    built.Write("VoiceChara.dat", table);
+    ASSERT_EQ(RunProgram(BuiltProgram("kovra-tool") + " pack -o " + game / "Config.pac" + " " + built.Path()).exitCode, 0);
+    std::string output = RunGame(game, 5);
+    EXPECT_NE(output.find("設定ファイルの読み込みに失敗しました。"), std::string::npos) << output;
+    EXPECT_NE(output.find("this game definition needs 163"), std::string::npos) << output;
 }
 
 }  // namespace
