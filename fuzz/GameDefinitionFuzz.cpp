@@ -4,12 +4,6 @@
 #include <vector>
 
 #include "data/SystemDefinition.h"
-#include "platform/Log.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kovra::log::SetQuiet(true);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kovra;

@@ -5,7 +5,6 @@
 
 #include "data/SystemDefinition.h"
 #include "data/UserSettings.h"
-#include "platform/Log.h"
 
 namespace {
 
@@ -20,11 +19,6 @@ const kovra::SystemDefinition& Definition() {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    kovra::log::SetQuiet(true);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes(data, data + size);
