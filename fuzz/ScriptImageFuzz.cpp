@@ -31,6 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t steps = 0;
     while (steps < 20000 && runner.Run(20000 - steps, steps) != kovra::kStepEnded) {
     }
-    runner.AdvancePastCall();
     return 0;
 }

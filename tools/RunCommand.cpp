@@ -59,6 +59,7 @@ void PrintFinalState(const CDecode& runner, int last, uint64_t steps) {
 int RunScript(const std::vector<std::string>& arguments) {
     const ToolCommand& self = CommandNamed("run");
     std::string path;
+    std::string archive;
     bool hasEntry = false;
     int32_t entry = 0;
     uint64_t maxSteps = kDefaultMaxSteps;
@@ -74,6 +75,9 @@ int RunScript(const std::vector<std::string>& arguments) {
             if (!hasValue || !ParseNumber(arguments[++i], maxSteps)) {
                 return UsageError(self, "--max-steps needs a number");
             }
+        } else if (argument == "--archive") {
+            if (!hasValue) return UsageError(self, "--archive needs an archive file");
+            archive = arguments[++i];
         } else if (argument == "--returns") {
             std::string mode = hasValue ? arguments[++i] : "";
             if (mode != "zero" && mode != "callno")
@@ -90,7 +94,9 @@ int RunScript(const std::vector<std::string>& arguments) {
     if (path.empty()) return UsageError(self, "needs an image file");
 
     CDecode runner;
-    if (!LoadImageFile(path, runner)) return kExitFailure;
+    bool loaded = archive.empty() ? LoadImageFile(path, runner)
+                                  : LoadImageFromArchive(archive, path, runner);
+    if (!loaded) return kExitFailure;
     if (hasEntry && !runner.GoToEntry(entry)) {
         std::fprintf(stderr, "kovra-tool: run: %s has no entry %d\n", path.c_str(), entry);
         return kExitFailure;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "fs/CFile.h"
+#include "fs/CPack.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
 #include "script/CDecode.h"
@@ -25,6 +26,21 @@ bool LoadImageFile(const std::string& path, CDecode& runner) {
     }
     size_t slash = path.find_last_of('/');
     return runner.Load(slash == std::string::npos ? path : path.substr(slash + 1), file);
+}
+
+bool LoadImageFromArchive(const std::string& archivePath, const std::string& name, CDecode& runner) {
+    CPack pack;
+    if (!pack.Mount(archivePath)) {
+        log::Error("cannot open the archive %s", archivePath.c_str());
+        return false;
+    }
+    std::string entry;
+    CFile file;
+    if (!text::Utf8ToSjis(name, entry) || !file.OpenEntry(pack, entry)) {
+        log::Error("%s has no entry %s", archivePath.c_str(), name.c_str());
+        return false;
+    }
+    return runner.Load(entry, file);
 }
 
 std::string QuotedText(std::string_view sjis) {

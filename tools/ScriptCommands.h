@@ -21,6 +21,8 @@ const ToolCommand& CommandNamed(std::string_view name);
 
 /// Loads the script image file at `path` (a disk path) under its file name.
 bool LoadImageFile(const std::string& path, CDecode& runner);
+/// Loads the image stored as entry `name` (UTF-8) of a PAC archive.
+bool LoadImageFromArchive(const std::string& archivePath, const std::string& name, CDecode& runner);
 
 /// Shift-JIS text as a quoted UTF-8 string: quotes and backslashes escaped, control bytes and
 /// bytes that do not convert as \xNN.

@@ -25,7 +25,7 @@ const std::vector<ToolCommand>& Commands() {
         {"extract", "write the entries of a PAC archive into a folder", "ARCHIVE.pac DIR [NAME...]", RunExtract},
         {"disasm", "print a compiled script image readably", "IMAGE", RunDisasm},
         {"run", "run a compiled script image, tracing its engine calls",
-         "IMAGE [--entry N] [--max-steps N (10000000)] [--returns zero|callno]", RunScript},
+         "IMAGE [--archive ARCHIVE.pac] [--entry N] [--max-steps N (10000000)] [--returns zero|callno]", RunScript},
         {"defs", "compile a game definition source, or print a built one", "-o OUTDIR SOURCE | --dump Config.pac|System.dat", RunDefs},
     };
     return commands;

@@ -148,6 +148,22 @@ TEST_F(ScriptTool, RunTracesCallsAndPrintsTheFinalState) {
     }
 }
 
+TEST_F(ScriptTool, RunsAnImageStoredInAnArchive) {
+    auto direct = Tool("run " + (folder_ / "sample.bin"));
+    for (const char* method : {"0", "1"}) {
+        ASSERT_EQ(Tool(std::string("pack --method ") + method + " -o " + (folder_ / "Script.pac") + " " +
+                       (folder_ / "sample.bin"))
+                      .exitCode,
+                  0);
+        auto stored = Tool("run --archive " + (folder_ / "Script.pac") + " SAMPLE.BIN");
+        EXPECT_EQ(stored.exitCode, 0) << stored.output;
+        EXPECT_EQ(stored.output, direct.output);
+    }
+    auto missing = Tool("run --archive " + (folder_ / "Script.pac") + " other.bin");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("has no entry other.bin"), std::string::npos) << missing.output;
+}
+
 TEST_F(ScriptTool, DamagedOrMissingImagesFail) {
     auto bytes = folder_.Read("sample.bin");
     bytes.resize(bytes.size() - 1);
