@@ -12,7 +12,8 @@ const kovra::SystemDefinition& Definition() {
     static const kovra::SystemDefinition definition = [] {
         kovra::SystemDefinition d;
         d.SetInt(kovra::sysitem::kGameWidth, 800);
-        for (int table : {0, 2, 3, 4, 7, 9, 16}) d.GetTable(table).rows.resize(static_cast<size_t>(table % 3 + 1));
+        for (int table : {0, 2, 3, 4, 7, 9, 16})
+            d.GetTable(table).rows.resize(static_cast<size_t>(table % 3 + 1));
         return d;
     }();
     return definition;

@@ -83,11 +83,20 @@ bool Unescape(const std::string& text, std::string& out) {
         }
         if (++i == text.size()) return false;
         switch (text[i]) {
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            default: return false;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                return false;
         }
     }
     return true;
@@ -97,13 +106,20 @@ std::string Escape(const std::string& text, bool quotes) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\\': out += "\\\\"; break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
             case '"':
                 out += quotes ? "\\\"" : "\"";
                 break;
-            default: out += c;
+            default:
+                out += c;
         }
     }
     return out;
@@ -174,14 +190,16 @@ private:
             return;
         }
         if (!itemLines_.emplace(item->number, line).second) {
-            Error(recordFile_, line, name + " is given twice (first on line " +
-                                         std::to_string(itemLines_[item->number]) + ")");
+            Error(recordFile_, line,
+                  name + " is given twice (first on line " +
+                      std::to_string(itemLines_[item->number]) + ")");
             return;
         }
         std::string rest;
         if (!value.empty() && value[0] == '"') {
             size_t close = 1;
-            while (close < value.size() && value[close] != '"') close += value[close] == '\\' ? 2 : 1;
+            while (close < value.size() && value[close] != '"')
+                close += value[close] == '\\' ? 2 : 1;
             if (close >= value.size()) {
                 Error(recordFile_, line, "the text of " + name + " has no closing quote");
                 return;
@@ -229,8 +247,8 @@ private:
             if (number == tableno::kCommandItems) {
                 Error(recordFile_, line, "the command item table " + source + " is missing");
             } else {
-                Warn(recordFile_, line, source + " is missing; table #" + std::to_string(number) +
-                                            " stays empty");
+                Warn(recordFile_, line,
+                     source + " is missing; table #" + std::to_string(number) + " stays empty");
             }
             return;
         }
@@ -246,13 +264,16 @@ private:
             std::vector<std::string> fields = Split(line);
             if (headerLine == 0) {
                 headerLine = n + 1;
-                if (!ReadHeader(fields, schema, number, types, firstSourceColumn, source, headerLine)) return;
+                if (!ReadHeader(fields, schema, number, types, firstSourceColumn, source,
+                                headerLine))
+                    return;
                 table.types = types;
                 continue;
             }
             if (fields.size() != types.size() - firstSourceColumn) {
-                Error(source, n + 1, std::to_string(fields.size()) + " values, the header has " +
-                                         std::to_string(types.size() - firstSourceColumn) + " columns");
+                Error(source, n + 1,
+                      std::to_string(fields.size()) + " values, the header has " +
+                          std::to_string(types.size() - firstSourceColumn) + " columns");
                 continue;
             }
             TableRow row;
@@ -270,8 +291,9 @@ private:
                 } else {
                     auto value = ParseInteger(Trim(fields[c]));
                     if (!value || (type == B && (*value < 0 || *value > 255))) {
-                        Error(source, n + 1, "column " + std::to_string(c + 1) + ": '" + fields[c] +
-                                                 "' is not " + (type == B ? "a byte" : "an integer"));
+                        Error(source, n + 1,
+                              "column " + std::to_string(c + 1) + ": '" + fields[c] + "' is not " +
+                                  (type == B ? "a byte" : "an integer"));
                         value = 0;
                     }
                     if (type == B) {
@@ -289,9 +311,11 @@ private:
         }
         if (table.rows.empty() && errors_.size() == errorsBefore) {
             // The engine reads a file that ends after its header as one row of empty values.
-            Error(source, headerLine, "the table has no rows; to have no table, leave " +
-                                          SystemItems()[static_cast<size_t>(sysitem::kFirstTableFileName + number - 1)].name +
-                                          " empty");
+            Error(source, headerLine,
+                  "the table has no rows; to have no table, leave " +
+                      SystemItems()[static_cast<size_t>(sysitem::kFirstTableFileName + number - 1)]
+                          .name +
+                      " empty");
         }
         tableSources_[number] = {source, headerLine};
     }
@@ -301,15 +325,16 @@ private:
         size_t start = 0;
         for (;;) {
             size_t tab = line.find('\t', start);
-            fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            fields.push_back(
+                line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
             if (tab == std::string::npos) return fields;
             start = tab + 1;
         }
     }
 
     bool ReadHeader(const std::vector<std::string>& fields, const TableSchema& schema, int number,
-                    std::vector<uint32_t>& types, size_t& firstSourceColumn, const std::string& source,
-                    size_t line) {
+                    std::vector<uint32_t>& types, size_t& firstSourceColumn,
+                    const std::string& source, size_t line) {
         if (schema.columns.empty()) {
             // Tables whose columns the engine does not fix name each one "Name:T|I|B".
             types.clear();
@@ -318,7 +343,8 @@ private:
                 std::string kind = colon == std::string::npos ? "" : field.substr(colon + 1);
                 uint32_t type = kind == "T" ? T : kind == "I" ? I : kind == "B" ? B : 0;
                 if (type == 0) {
-                    Error(source, line, "column '" + field + "' needs a type: Name:T, Name:I or Name:B");
+                    Error(source, line,
+                          "column '" + field + "' needs a type: Name:T, Name:I or Name:B");
                     return false;
                 }
                 types.push_back(type);
@@ -370,7 +396,8 @@ private:
         int32_t extra = definition_.Int(sysitem::kExtraCommandItems);
         check(extra >= 0, sysitem::kExtraCommandItems, "ExtraCommandItems cannot be negative");
         for (int n = 1; n <= 8; ++n) {
-            check(!definition_.UpdateArchiveName(n).empty(), sysitem::kFirstUpdateArchiveName + n - 1,
+            check(!definition_.UpdateArchiveName(n).empty(),
+                  sysitem::kFirstUpdateArchiveName + n - 1,
                   "every update archive must be named: an empty name ends the archive list and "
                   "hides the game's own archives");
         }
@@ -392,8 +419,9 @@ private:
                   std::to_string(layout.RowCount()) + " command item rows; the game needs " +
                       std::to_string(expected) + " (151 fixed, 4 for each of " +
                       std::to_string(rows(tableno::kVoiceCharacters)) + " voice characters, " +
-                      std::to_string(extra) + " extra, " + std::to_string(rows(tableno::kSystemVoices)) +
-                      " system voices, " + std::to_string(rows(tableno::kMascots)) + " mascots)");
+                      std::to_string(extra) + " extra, " +
+                      std::to_string(rows(tableno::kSystemVoices)) + " system voices, " +
+                      std::to_string(rows(tableno::kMascots)) + " mascots)");
             return;
         }
         auto items = BuildCommandItems(rows(tableno::kVoiceCharacters), static_cast<size_t>(extra),
@@ -490,7 +518,10 @@ std::string DescribeDefinition(const SystemDefinition& definition) {
                 header += schema.columns[c].name;
             } else {
                 uint32_t type = table.types[c];
-                header += "C" + std::to_string(c + 1) + (type == T ? ":T" : type == B ? ":B" : ":I");
+                header += "C" + std::to_string(c + 1) +
+                          (type == T   ? ":T"
+                           : type == B ? ":B"
+                                       : ":I");
             }
         }
         out += header + "\n";
@@ -500,7 +531,8 @@ std::string DescribeDefinition(const SystemDefinition& definition) {
             for (size_t c = 0; c < table.types.size(); ++c) {
                 if (c > 0) line += "\t";
                 uint32_t type = table.types[c];
-                if (!typecode::ConsumesBytes(type) && c < schema.columns.size()) type = schema.columns[c].type;
+                if (!typecode::ConsumesBytes(type) && c < schema.columns.size())
+                    type = schema.columns[c].type;
                 if (type == T) {
                     line += Escape(text::SjisToUtf8Lossy(row.Text(text++)), false);
                 } else if (type == B) {

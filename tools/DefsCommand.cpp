@@ -98,7 +98,8 @@ int RunDefs(const std::vector<std::string>& arguments) {
         }
     }
     if (!dump.empty()) {
-        if (!output.empty() || !source.empty()) return UsageError(Self(), "--dump takes only the file");
+        if (!output.empty() || !source.empty())
+            return UsageError(Self(), "--dump takes only the file");
         return Dump(dump);
     }
     if (output.empty()) return UsageError(Self(), "the folder to write is missing (-o OUTDIR)");

@@ -30,7 +30,9 @@ CommandItem Item(uint32_t kind, uint32_t states, uint32_t modes, int32_t value =
     return item;
 }
 
-SettingRef Block(uint32_t offset) { return {SettingArea::Block, offset}; }
+SettingRef Block(uint32_t offset) {
+    return {SettingArea::Block, offset};
+}
 
 CommandItem Config(uint32_t offset, int32_t value) {
     return Item(itemkind::kConfigButton, kConfigStates, kConfigScreen, value, Block(offset));
@@ -42,72 +44,83 @@ CommandItem Slider(SettingRef setting, int32_t maximum) {
 void AddFixedItems(std::vector<CommandItem>& items) {
     using namespace settings;
     const uint32_t scrollModes = kPlaying | kSaveScreen | kConfigScreen | kBacklog | kViews;
-    for (int i = 0; i <= 2; ++i) items.push_back(Item(itemkind::kScrollBar, kScrollStates, scrollModes));
-    items.push_back(Item(itemkind::kControlBar, kControlStates, kPlaying, 1, Block(kControlBarKeepShown)));
-    for (int i = 4; i <= 13; ++i) items.push_back(Item(itemkind::kControlBar, kControlStates, kPlaying));
+    for (int i = 0; i <= 2; ++i)
+        items.push_back(Item(itemkind::kScrollBar, kScrollStates, scrollModes));
+    items.push_back(
+        Item(itemkind::kControlBar, kControlStates, kPlaying, 1, Block(kControlBarKeepShown)));
+    for (int i = 4; i <= 13; ++i)
+        items.push_back(Item(itemkind::kControlBar, kControlStates, kPlaying));
     items.push_back(Item(itemkind::kSaveBar, kSaveStates, kPlaying | kSaveScreen | kAutoMode));
     for (int i = 15; i <= 24; ++i) {
         items.push_back(Item(itemkind::kSaveSlot, kSaveStates, kPlaying | kSaveScreen | kAutoMode));
     }
     items.push_back(Item(itemkind::kSaveBar, kSaveStates, kPlaying | kSaveScreen | kAutoMode));
-    items.push_back(Item(itemkind::kSaveBar, kSaveStates, kPlaying | kAutoMode, 1, Block(kSaveBarKeepShown)));
+    items.push_back(
+        Item(itemkind::kSaveBar, kSaveStates, kPlaying | kAutoMode, 1, Block(kSaveBarKeepShown)));
     for (int i = 27; i <= 29; ++i) {
         items.push_back(Item(itemkind::kSystemBar, kSystemStates, kSaveScreen | kConfigScreen));
     }
-    items.push_back(Item(itemkind::kAutoModeBar, kMessageWait, kAutoMode, 1, Block(kAutoBarKeepShown)));
+    items.push_back(
+        Item(itemkind::kAutoModeBar, kMessageWait, kAutoMode, 1, Block(kAutoBarKeepShown)));
     items.push_back(Item(itemkind::kAutoModeBar, kMessageWait, kAutoMode));
-    items.push_back(Item(itemkind::kAutoModeSlider, kMessageWait, kAutoMode, 32, Block(kAutoSpeed)));
+    items.push_back(
+        Item(itemkind::kAutoModeSlider, kMessageWait, kAutoMode, 32, Block(kAutoSpeed)));
     for (int i = 33; i <= 41; ++i) {
         items.push_back(Item(itemkind::kTabBar, kSystemStates, kSaveScreen | kConfigScreen));
     }
     for (int i = 42; i <= 47; ++i) items.push_back(Item(itemkind::kSoundBar, kExtraWait, kViews));
-    for (int i = 48; i <= 52; ++i) items.push_back(Item(itemkind::kExtraModeBar, kExtraWait, kViews));
+    for (int i = 48; i <= 52; ++i)
+        items.push_back(Item(itemkind::kExtraModeBar, kExtraWait, kViews));
     // The confirmation window handles its buttons itself; the ask-again switch is pointed at
     // the confirmation switch of the question being asked.
-    for (int i = 53; i <= 55; ++i) items.push_back(Item(itemkind::kCheckWindow, 0, 0, i == 55 ? 1 : 0));
+    for (int i = 53; i <= 55; ++i)
+        items.push_back(Item(itemkind::kCheckWindow, 0, 0, i == 55 ? 1 : 0));
 
     auto radio = [&](uint32_t offset, std::initializer_list<int32_t> values) {
         for (int32_t value : values) items.push_back(Config(offset, value));
     };
-    radio(kFullScreen, {1, 0});                 // 56, 57
-    radio(kMouseCursor, {0, 1, 2});             // 58-60
-    radio(kSaveBarEnabled, {1, 0});             // 61, 62
-    radio(kConfigSwitch572, {1, 0});            // 63, 64
-    radio(kHelpChips, {1, 0});                  // 65, 66
-    radio(kShowNotices, {1, 0});                // 67, 68
-    radio(kShowMusicTitle, {1, 0});             // 69, 70
-    radio(kRunInBackground, {1});               // 71 (switch)
-    radio(kSoundInBackground, {1});             // 72 (switch)
-    radio(kTransitionsOff, {0, 1});             // 73, 74
-    radio(kCharacterEffectsOff, {0, 1});        // 75, 76
-    radio(kWindowFadeOff, {0, 1});              // 77, 78
-    radio(kMenuEffectsOff, {0, 1});             // 79, 80
+    radio(kFullScreen, {1, 0});                                                  // 56, 57
+    radio(kMouseCursor, {0, 1, 2});                                              // 58-60
+    radio(kSaveBarEnabled, {1, 0});                                              // 61, 62
+    radio(kConfigSwitch572, {1, 0});                                             // 63, 64
+    radio(kHelpChips, {1, 0});                                                   // 65, 66
+    radio(kShowNotices, {1, 0});                                                 // 67, 68
+    radio(kShowMusicTitle, {1, 0});                                              // 69, 70
+    radio(kRunInBackground, {1});                                                // 71 (switch)
+    radio(kSoundInBackground, {1});                                              // 72 (switch)
+    radio(kTransitionsOff, {0, 1});                                              // 73, 74
+    radio(kCharacterEffectsOff, {0, 1});                                         // 75, 76
+    radio(kWindowFadeOff, {0, 1});                                               // 77, 78
+    radio(kMenuEffectsOff, {0, 1});                                              // 79, 80
     for (uint32_t k = 0; k < 8; ++k) radio(kFirstConfirmation + 4 * k, {1, 0});  // 81-96
-    items.push_back(Slider(Block(kTextSpeed), 32));  // 97
-    items.push_back(Slider(Block(kAutoSpeed), 32));  // 98
-    radio(kSkipReadOnly, {0, 1});               // 99, 100
-    radio(kPunctuationPause, {1, 0});           // 101, 102
-    radio(kRuledLines, {1, 0});                 // 103, 104
-    radio(kReadTextAtOnce, {1});                // 105 (switch)
-    radio(kReadSkipAfterAdvance, {1});          // 106 (switch)
-    radio(kStopAtChoices, {1});                 // 107 (switch)
+    items.push_back(Slider(Block(kTextSpeed), 32));                              // 97
+    items.push_back(Slider(Block(kAutoSpeed), 32));                              // 98
+    radio(kSkipReadOnly, {0, 1});                                                // 99, 100
+    radio(kPunctuationPause, {1, 0});                                            // 101, 102
+    radio(kRuledLines, {1, 0});                                                  // 103, 104
+    radio(kReadTextAtOnce, {1});                                                 // 105 (switch)
+    radio(kReadSkipAfterAdvance, {1});                                           // 106 (switch)
+    radio(kStopAtChoices, {1});                                                  // 107 (switch)
     // 108, 109: the font chooser steps through the installed faces.
-    items.push_back(Item(itemkind::kConfigButton, kConfigStates, kConfigScreen, -1, Block(kFontFace)));
-    items.push_back(Item(itemkind::kConfigButton, kConfigStates, kConfigScreen, 1, Block(kFontFace)));
-    radio(kTextOutline, {0, 1, 2});             // 110-112
-    radio(kTextGradation, {1, 0});              // 113, 114
-    radio(kBoldText, {1, 0});                   // 115, 116
+    items.push_back(
+        Item(itemkind::kConfigButton, kConfigStates, kConfigScreen, -1, Block(kFontFace)));
+    items.push_back(
+        Item(itemkind::kConfigButton, kConfigStates, kConfigScreen, 1, Block(kFontFace)));
+    radio(kTextOutline, {0, 1, 2});                      // 110-112
+    radio(kTextGradation, {1, 0});                       // 113, 114
+    radio(kBoldText, {1, 0});                            // 115, 116
     items.push_back(Slider(Block(kWindowOpacity), 64));  // 117
-    radio(kAltMessageWindow, {1});              // 118 (switch)
-    for (uint32_t offset : {kMusicVolume, kEffectVolume, kVoiceVolume, kSystemSoundVolume,
-                            kSystemVoiceVolume}) {
+    radio(kAltMessageWindow, {1});                       // 118 (switch)
+    for (uint32_t offset :
+         {kMusicVolume, kEffectVolume, kVoiceVolume, kSystemSoundVolume, kSystemVoiceVolume}) {
         items.push_back(Slider(Block(offset), 64));  // 119-123
     }
-    radio(kVoiceLowersMusic, {1});              // 124 (switch)
-    radio(kVoiceLowersEffects, {1});            // 125 (switch)
-    radio(kStopVoiceOnAdvance, {1});            // 126 (switch)
+    radio(kVoiceLowersMusic, {1});    // 124 (switch)
+    radio(kVoiceLowersEffects, {1});  // 125 (switch)
+    radio(kStopVoiceOnAdvance, {1});  // 126 (switch)
     // 127-132: key and pad assignment prompts for buttons A, B, C.
-    for (int i = 127; i <= 132; ++i) items.push_back(Item(itemkind::kConfigButton, kConfigStates, kConfigScreen));
+    for (int i = 127; i <= 132; ++i)
+        items.push_back(Item(itemkind::kConfigButton, kConfigStates, kConfigScreen));
     for (uint32_t k = 0; k < 6; ++k) radio(kFirstInputCommand + 4 * k, {1, 2, 4});  // 133-150
 }
 
@@ -128,10 +141,12 @@ std::vector<CommandItem> BuildCommandItems(size_t voiceCharacters, size_t extraI
     AddFixedItems(items);
     for (size_t c = 0; c < voiceCharacters; ++c) {
         for (uint32_t component = 0; component < 3; ++component) {
-            items.push_back(Slider({SettingArea::VoiceColour, static_cast<uint32_t>(c * 3 + component)}, 15));
+            items.push_back(
+                Slider({SettingArea::VoiceColour, static_cast<uint32_t>(c * 3 + component)}, 15));
         }
         // The reset button restores this character's colour.
-        items.push_back(Item(itemkind::kConfigButton, kConfigStates, kConfigScreen, static_cast<int32_t>(c)));
+        items.push_back(
+            Item(itemkind::kConfigButton, kConfigStates, kConfigScreen, static_cast<int32_t>(c)));
     }
     for (size_t k = 0; k < extraItems; ++k) {
         items.push_back(Item(itemkind::kConfigButton, kConfigStates, kConfigScreen, 1,
@@ -176,7 +191,8 @@ void FillFixedColumns(const CommandItem& item, TableRow& row) {
     row.ints[0] = static_cast<int32_t>(item.kind);
     row.ints[1] = static_cast<int32_t>(item.allowedStates);
     row.ints[2] = static_cast<int32_t>(item.allowedModes);
-    row.ints[3] = item.setting.area == SettingArea::Block ? static_cast<int32_t>(item.setting.index) : -1;
+    row.ints[3] =
+        item.setting.area == SettingArea::Block ? static_cast<int32_t>(item.setting.index) : -1;
     row.ints[4] = item.value;
 }
 

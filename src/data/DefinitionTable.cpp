@@ -17,25 +17,46 @@ std::vector<TableColumn> Integers(int count, const char* const* names) {
     return columns;
 }
 
-const char* const kValueNames[] = {
-    "V1",  "V2",  "V3",  "V4",  "V5",  "V6",  "V7",  "V8",  "V9",  "V10", "V11",
-    "V12", "V13", "V14", "V15", "V16", "V17", "V18", "V19", "V20", "V21", "V22",
-    "V23", "V24", "V25", "V26", "V27", "V28", "V29", "V30", "V31", "V32"};
+const char* const kValueNames[] = {"V1",  "V2",  "V3",  "V4",  "V5",  "V6",  "V7",  "V8",
+                                   "V9",  "V10", "V11", "V12", "V13", "V14", "V15", "V16",
+                                   "V17", "V18", "V19", "V20", "V21", "V22", "V23", "V24",
+                                   "V25", "V26", "V27", "V28", "V29", "V30", "V31", "V32"};
 
 std::array<TableSchema, kTableCount> BuildSchemas() {
     return {{
-        {0, "Pictures",
-         {{I, "TintRed"}, {I, "TintGreen"}, {I, "TintBlue"}, {I, "OffsetX"}, {I, "OffsetY"},
-          {I, "ParallaxX"}, {I, "ParallaxY"}, {T, "Picture"}, {T, "Overlay"}, {I, "OverlayX"},
+        {0,
+         "Pictures",
+         {{I, "TintRed"},
+          {I, "TintGreen"},
+          {I, "TintBlue"},
+          {I, "OffsetX"},
+          {I, "OffsetY"},
+          {I, "ParallaxX"},
+          {I, "ParallaxY"},
+          {T, "Picture"},
+          {T, "Overlay"},
+          {I, "OverlayX"},
           {I, "OverlayY"}}},
-        {1, "Faces",
+        {1,
+         "Faces",
          {{I, "Group"}, {T, "Name"}, {T, "Picture"}, {T, "StandAnimation"}, {I, "StandMotion"}}},
         {2, "Music", {{T, "File"}, {T, "Title"}, {I, "LoopStart"}, {I, "Volume"}}},
         {3, "Thumbnails", Integers(32, kValueNames)},
         {4, "SpeakerNames", {{T, "Name"}, {I, "Character"}, {I, "Value"}}},
-        {5, "CommandItems",
-         {{I, "Kind"}, {I, "States"}, {I, "Modes"}, {I, "Setting"}, {I, "Value"}, {I, "X"},
-          {I, "Y"}, {I, "Width"}, {I, "Normal"}, {I, "Second"}, {I, "Focus"}, {T, "Help"}}},
+        {5,
+         "CommandItems",
+         {{I, "Kind"},
+          {I, "States"},
+          {I, "Modes"},
+          {I, "Setting"},
+          {I, "Value"},
+          {I, "X"},
+          {I, "Y"},
+          {I, "Width"},
+          {I, "Normal"},
+          {I, "Second"},
+          {I, "Focus"},
+          {T, "Help"}}},
         {6, "ConfigLabels", {{I, "X"}, {I, "Y"}}},
         {7, "VoiceCharacters", {{T, "Name"}, {I, "Red"}, {I, "Green"}, {I, "Blue"}}},
         {8, "SystemVoices", {{I, "Value"}, {I, "Condition"}}},
@@ -46,10 +67,23 @@ std::array<TableSchema, kTableCount> BuildSchemas() {
         {13, "SceneEntries", {{I, "Entry"}}},
         {14, "ExtraTable14", {}},
         {15, "ExtraTable15", {}},
-        {16, "Scenes",
-         {{I, "Speaker"}, {T, "Title"}, {T, "Description1"}, {T, "Description2"}, {T, "Text"},
-          {I, "Value1"}, {I, "Value2"}, {I, "Cast1"}, {I, "Cast2"}, {I, "Cast3"}, {I, "Cast4"},
-          {I, "Cast5"}, {I, "Cast6"}, {I, "Cast7"}, {I, "Cast8"}}},
+        {16,
+         "Scenes",
+         {{I, "Speaker"},
+          {T, "Title"},
+          {T, "Description1"},
+          {T, "Description2"},
+          {T, "Text"},
+          {I, "Value1"},
+          {I, "Value2"},
+          {I, "Cast1"},
+          {I, "Cast2"},
+          {I, "Cast3"},
+          {I, "Cast4"},
+          {I, "Cast5"},
+          {I, "Cast6"},
+          {I, "Cast7"},
+          {I, "Cast8"}}},
         {17, "SceneRelated", Integers(16, kValueNames)},
         {18, "EventInfo", {{T, "Text"}, {I, "Value1"}, {I, "Value2"}, {I, "Value3"}}},
         {19, "Table19", {{I, "Value"}, {T, "Text"}}},
@@ -64,9 +98,9 @@ bool ReadRow(CFile& file, const std::vector<uint32_t>& types, const std::vector<
         uint32_t code = empty ? 0 : types[i];
         // A column the file skips keeps its place in the row when the layout is known.
         uint32_t kind = typecode::ConsumesBytes(code) ? code
-                        : i < layout.size()              ? layout[i]
-                        : empty                          ? types[i]
-                                                         : 0;
+                        : i < layout.size()           ? layout[i]
+                        : empty                       ? types[i]
+                                                      : 0;
         switch (kind) {
             case typecode::kText: {
                 row.texts.emplace_back();
@@ -85,7 +119,8 @@ bool ReadRow(CFile& file, const std::vector<uint32_t>& types, const std::vector<
                 row.bytes.push_back(value);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return true;
@@ -115,7 +150,8 @@ bool ReadTable(CFile& file, const std::vector<uint32_t>& expected, Table& table,
     table.rows.clear();
     // Every row walks the whole type list, so a damaged header with a huge list would make
     // reading quadratic; no table has anywhere near this many columns.
-    uint32_t maxCount = expected.empty() ? kMaxTableColumns : static_cast<uint32_t>(expected.size());
+    uint32_t maxCount =
+        expected.empty() ? kMaxTableColumns : static_cast<uint32_t>(expected.size());
     if (!ReadTypeList(file, maxCount, table.types, name)) return false;
     if (!expected.empty()) {
         if (table.types.size() != expected.size()) {
@@ -155,7 +191,9 @@ bool WriteTable(CFile& file, const Table& table) {
         size_t text = 0, integer = 0, byte = 0;
         for (uint32_t code : table.types) {
             switch (code) {
-                case typecode::kText: file.WriteString(row.Text(text++)); break;
+                case typecode::kText:
+                    file.WriteString(row.Text(text++));
+                    break;
                 case typecode::kInteger:
                     file.WriteU32(static_cast<uint32_t>(row.Int(integer++)));
                     break;
@@ -163,7 +201,8 @@ bool WriteTable(CFile& file, const Table& table) {
                     file.WriteU8(byte < row.bytes.size() ? row.bytes[byte] : 0);
                     ++byte;
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     }

@@ -8,11 +8,11 @@ namespace kovra::settings {
 
 inline constexpr uint32_t kBlockSize = 1628;
 
-inline constexpr uint32_t kSlotMarks = 0;          // 109 × 4: 0/1 mark per save slot code
+inline constexpr uint32_t kSlotMarks = 0;  // 109 × 4: 0/1 mark per save slot code
 inline constexpr uint32_t kSlotMarkCount = 109;
-inline constexpr uint32_t kPadMap = 436;           // 12 bytes: pad button of logical buttons 8-19
-inline constexpr uint32_t kKeyMap = 448;           // 32 bytes: key code per logical bit 0-31
-inline constexpr uint32_t kFontFace = 480;         // 32 bytes: zero-terminated face name
+inline constexpr uint32_t kPadMap = 436;    // 12 bytes: pad button of logical buttons 8-19
+inline constexpr uint32_t kKeyMap = 448;    // 32 bytes: key code per logical bit 0-31
+inline constexpr uint32_t kFontFace = 480;  // 32 bytes: zero-terminated face name
 inline constexpr uint32_t kFontFaceSize = 32;
 inline constexpr uint32_t kResetRequest = 512;
 inline constexpr uint32_t kSoftwareFallback = 516;  // cleared when the software back-end was used
@@ -79,18 +79,19 @@ inline constexpr uint32_t kPlayMinutes = 772;
 inline constexpr uint32_t kPlaySeconds = 776;
 inline constexpr uint32_t kPlayFrames = 780;
 inline constexpr uint32_t kTextOutline = 784;
-inline constexpr uint32_t kFirstInputCommand = 788;  // 6 × 4: second, middle mouse, B, C, Ctrl, Shift
-inline constexpr uint32_t kFirstLastFocus = 812;     // 8 × 4: last focused item of eight menus
+inline constexpr uint32_t kFirstInputCommand =
+    788;                                          // 6 × 4: second, middle mouse, B, C, Ctrl, Shift
+inline constexpr uint32_t kFirstLastFocus = 812;  // 8 × 4: last focused item of eight menus
 inline constexpr uint32_t kConfigLastFocus = 832;
 inline constexpr uint32_t kSystemVoiceCharacter = 844;
 inline constexpr uint32_t kWindowFadeFrames = 848;
-inline constexpr uint32_t kMascotStates = 852;       // 32 × 4
-inline constexpr uint32_t kMascotPositions = 980;    // 32 × 4
+inline constexpr uint32_t kMascotStates = 852;     // 32 × 4
+inline constexpr uint32_t kMascotPositions = 980;  // 32 × 4
 inline constexpr uint32_t kBacklogCapacity = 1108;
 inline constexpr uint32_t kChoiceHistoryCapacity = 1112;
 
 /// The values a reset request keeps: display and pad choices.
-inline constexpr uint32_t kKeptOnReset[] = {kUseDirect3D, kUsePad, kFullScreen,
+inline constexpr uint32_t kKeptOnReset[] = {kUseDirect3D,     kUsePad,         kFullScreen,
                                             kRefreshSyncMode, kFullScreenRate, kMovieSetting};
 
 }  // namespace kovra::settings

@@ -9,7 +9,9 @@
 namespace kovra {
 namespace {
 
-bool InRange(int item) { return item >= 1 && item <= kSystemItemCount; }
+bool InRange(int item) {
+    return item >= 1 && item <= kSystemItemCount;
+}
 
 // Reads one table, leaving it as it was when its file is missing.
 void ReadNamedTable(const EntryOpener& open, SystemDefinition& definition, int number) {
@@ -124,8 +126,7 @@ bool ReadSystemDefinition(const EntryOpener& open, std::string_view name,
                           SystemDefinition& definition) {
     CFile file;
     if (!open(name, file)) {
-        log::Error("%s is missing from the configuration archive",
-                   log::Printable(name).c_str());
+        log::Error("%s is missing from the configuration archive", log::Printable(name).c_str());
         return false;
     }
     return ReadSystemDefinition(file, definition, log::Printable(name));
@@ -138,13 +139,15 @@ bool ReadGameDefinition(SystemDefinition& definition) {
                 return file.OpenEntry(pack, name);
             };
             if (!ReadSystemDefinition(open, "System.dat", definition)) return false;
-            for (int n = 1; n <= 8; ++n) updates[static_cast<size_t>(n - 1)] = definition.UpdateArchiveName(n);
+            for (int n = 1; n <= 8; ++n)
+                updates[static_cast<size_t>(n - 1)] = definition.UpdateArchiveName(n);
             return !final || LoadDefinitionTables(open, definition);
         });
 }
 
 const std::vector<int>& TableLoadOrder() {
-    static const std::vector<int> order = {0, 1, 2, 3, 4, 6, 7, 8, 10, 11, 12, 13, 16, 17, 18, 9, 19, 20};
+    static const std::vector<int> order = {0,  1,  2,  3,  4,  6,  7, 8,  10,
+                                           11, 12, 13, 16, 17, 18, 9, 19, 20};
     return order;
 }
 

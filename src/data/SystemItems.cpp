@@ -42,7 +42,8 @@ std::vector<SystemItemInfo> BuildItems() {
     b.One(3, T, "WindowTitle", "window title, and caption of the engine's message boxes");
     b.Reserved(4, T);
     b.One(5, T, "DiscVolumeLabel", "volume label of a disc searched for archives not installed");
-    b.One(6, T, "MissingArchiveMessage", "text of the box shown when a required archive is missing");
+    b.One(6, T, "MissingArchiveMessage",
+          "text of the box shown when a required archive is missing");
     b.Reserved(7, I);
     b.Reserved(8, I);
     b.One(9, I, "GameWidth", "game screen width in pixels");
@@ -55,25 +56,32 @@ std::vector<SystemItemInfo> BuildItems() {
     b.One(16, I, "DefaultMusicTitle", "default of the show-music-title switch");
     b.One(17, I, "DefaultSkipReadOnly", "default of skip-read-text-only");
     b.One(18, I, "DefaultVoiceLowersMusic", "default of lowering the music while a voice plays");
-    b.One(19, I, "DefaultVoiceLowersEffects", "default of lowering the effects while a voice plays");
+    b.One(19, I, "DefaultVoiceLowersEffects",
+          "default of lowering the effects while a voice plays");
     b.One(20, I, "ThumbnailWidth", "save-slot thumbnail width; width x height x 4 <= 53200");
     b.One(21, I, "ThumbnailHeight", "save-slot thumbnail height");
-    b.Named(22, I, {"SaveInfoPanel1", "SaveInfoPanel2"}, "values of the save-slot information panel");
-    b.One(24, I, "BottomBand", "height of the band at the screen bottom kept clear by bars and lists");
+    b.Named(22, I, {"SaveInfoPanel1", "SaveInfoPanel2"},
+            "values of the save-slot information panel");
+    b.One(24, I, "BottomBand",
+          "height of the band at the screen bottom kept clear by bars and lists");
     b.One(25, I, "ScrollBarValue", "value of the scroll bar");
     b.One(26, I, "MascotCount", "mascot objects created at start-up (0..32)");
-    b.Named(27, I, {"CharacterValue1", "CharacterValue2"}, "values of the standing-character objects");
+    b.Named(27, I, {"CharacterValue1", "CharacterValue2"},
+            "values of the standing-character objects");
     b.Reserved(29, I);
     b.One(30, I, "BacklogValue", "value of the backlog");
-    b.One(31, T, "BacklogFacePrefix", "put before a face-list picture name to name its backlog face");
+    b.One(31, T, "BacklogFacePrefix",
+          "put before a face-list picture name to name its backlog face");
     b.One(32, I, "FirstWeekday", "weekday of the first day of the game's year, 0..6");
     b.One(33, I, "LeapYear", "nonzero: the second month has 29 days");
     b.One(34, T, "StartScriptName", "script run at boot");
     b.One(35, I, "StartScriptEntry", "entry number in the boot script");
     b.One(36, T, "TitleScriptName", "script run after a return to the title");
     b.One(37, I, "TitleScriptEntry", "entry number in that script");
-    b.One(38, T, "EventReplayEndScript", "script run when an event replay ends (entry from table #12)");
-    b.One(39, T, "SceneReplayEndScript", "script run when a scene replay ends (entry from table #13)");
+    b.One(38, T, "EventReplayEndScript",
+          "script run when an event replay ends (entry from table #12)");
+    b.One(39, T, "SceneReplayEndScript",
+          "script run when a scene replay ends (entry from table #13)");
     b.Series(40, 8, T, "UpdateArchiveName", 1,
              "update archive (without .pac), mounted eighth first ahead of all others; all eight "
              "must be named, an empty name ends the mount list");
@@ -84,7 +92,8 @@ std::vector<SystemItemInfo> BuildItems() {
     b.Series(73, 6, T, "ExtraScreenPicture", 1,
              "picture of the extra-mode screen (the sixth also serves the save screen)");
 
-    b.One(79, I, "MessageWindowPicture", "picture number of the message window in the system sprites");
+    b.One(79, I, "MessageWindowPicture",
+          "picture number of the message window in the system sprites");
     b.One(80, I, "MessageWindowAltPicture", "message window picture of the alternate style");
     b.One(81, I, "MessageRulePicture", "ruled line drawn under each message line");
     b.Named(82, I, {"MessageWindowX", "MessageWindowY"}, "message window position");
@@ -170,7 +179,8 @@ std::vector<SystemItemInfo> BuildItems() {
     b.One(435, I, "ExtraCommandItems", "number of extra configuration switches (command items)");
     b.One(436, I, "NoTextSpeaker", "speaker number saved when no message text is shown");
     b.One(437, I, "ResultVariable", "game variable receiving the result of a selection");
-    b.Series(438, 8, I, "ParameterVariable", 1, "game variable through which scripts pass parameters");
+    b.Series(438, 8, I, "ParameterVariable", 1,
+             "game variable through which scripts pass parameters");
     b.Reserved(446, I);
     return b.items;
 }
@@ -192,6 +202,8 @@ const SystemItemInfo* FindSystemItem(std::string_view name) {
     return found == byName.end() ? nullptr : found->second;
 }
 
-uint32_t SystemItemType(int number) { return SystemItems()[static_cast<size_t>(number - 1)].type; }
+uint32_t SystemItemType(int number) {
+    return SystemItems()[static_cast<size_t>(number - 1)].type;
+}
 
 }  // namespace kovra

@@ -12,10 +12,10 @@ namespace kovra {
 inline constexpr int kSystemItemCount = 446;
 
 struct SystemItemInfo {
-    int number;          // 1..446, the item's place in the file
-    uint32_t type;       // typecode::kText or typecode::kInteger
-    std::string name;    // unique, as written in definition sources
-    std::string comment; // what the engine does with the value
+    int number;           // 1..446, the item's place in the file
+    uint32_t type;        // typecode::kText or typecode::kInteger
+    std::string name;     // unique, as written in definition sources
+    std::string comment;  // what the engine does with the value
 };
 
 /// Items 1..446 in file order (entry i is item i + 1).
@@ -54,8 +54,8 @@ inline constexpr int kFirstUpdateArchiveName = 40;  // 40..47
 inline constexpr int kFirstTableFileName = 48;      // 48..68, tables #0..#20
 inline constexpr int kLoadingAnimation = 69;
 inline constexpr int kLoadingFrame = 217;
-inline constexpr int kFirstSystemColour = 306;       // colour n: 306 + 3n .. 308 + 3n
-inline constexpr int kFirstFontSlot = 363;           // slot s: 359 + 4s .. 362 + 4s
+inline constexpr int kFirstSystemColour = 306;  // colour n: 306 + 3n .. 308 + 3n
+inline constexpr int kFirstFontSlot = 363;      // slot s: 359 + 4s .. 362 + 4s
 inline constexpr int kExtraCommandItems = 435;
 inline constexpr int kFirstParameterVariable = 438;  // 438..445
 }  // namespace sysitem

@@ -11,6 +11,8 @@ inline constexpr uint32_t kInteger = 2;  // 32-bit signed little-endian integer
 inline constexpr uint32_t kByte = 3;     // one byte
 
 /// True for the codes that read bytes from the file.
-constexpr bool ConsumesBytes(uint32_t code) { return code >= kText && code <= kByte; }
+constexpr bool ConsumesBytes(uint32_t code) {
+    return code >= kText && code <= kByte;
+}
 
 }  // namespace kovra::typecode

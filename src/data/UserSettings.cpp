@@ -14,7 +14,9 @@ namespace {
 
 using namespace settings;
 
-bool ValidOffset(uint32_t offset) { return offset % 4 == 0 && offset + 4 <= kBlockSize; }
+bool ValidOffset(uint32_t offset) {
+    return offset % 4 == 0 && offset + 4 <= kBlockSize;
+}
 
 template <typename T>
 T* Element(std::vector<T>& values, uint32_t index) {
@@ -34,7 +36,8 @@ ArrayResult ReadArray(CFile& file, uint32_t recordSize, size_t count, std::vecto
     uint64_t expected = static_cast<uint64_t>(count) * recordSize;
     if (unpacked == 0) {
         if (expected == 0) return ArrayResult::Read;
-        log::Warning("settings: the stored %s is empty, the game has %zu; keeping defaults", what, count);
+        log::Warning("settings: the stored %s is empty, the game has %zu; keeping defaults", what,
+                     count);
         return ArrayResult::Skipped;
     }
     if (remaining < 8) return ArrayResult::Damaged;
@@ -57,11 +60,14 @@ template <typename T>
 ArrayResult ReadInto(CFile& file, std::vector<T>& values, const char* what) {
     std::vector<uint8_t> bytes;
     ArrayResult result = ReadArray(file, sizeof(T), values.size(), bytes, what);
-    if (result == ArrayResult::Read && !bytes.empty()) std::memcpy(values.data(), bytes.data(), bytes.size());
+    if (result == ArrayResult::Read && !bytes.empty())
+        std::memcpy(values.data(), bytes.data(), bytes.size());
     return result;
 }
 
-uint32_t ScaleComponent(uint32_t value) { return value > 15 ? 255 : value * 16; }
+uint32_t ScaleComponent(uint32_t value) {
+    return value > 15 ? 255 : value * 16;
+}
 
 }  // namespace
 
@@ -114,12 +120,18 @@ bool UserSettings::GetSetting(const SettingRef& setting, int32_t& value) const {
 
 std::vector<int32_t>* UserSettings::PersistentArray(int which) {
     switch (which) {
-        case 0: return &persistent;
-        case 1: return &pictureSeen;
-        case 2: return &thumbnailValues;
-        case 3: return &musicHeard;
-        case 4: return &sceneSeen;
-        default: return nullptr;
+        case 0:
+            return &persistent;
+        case 1:
+            return &pictureSeen;
+        case 2:
+            return &thumbnailValues;
+        case 3:
+            return &musicHeard;
+        case 4:
+            return &sceneSeen;
+        default:
+            return nullptr;
     }
 }
 
@@ -130,7 +142,8 @@ bool UserSettings::SetSetting(const SettingRef& setting, int32_t value) {
 bool UserSettings::AccessSetting(const SettingRef& setting, int32_t& value, bool store) {
     int32_t* element = nullptr;
     switch (setting.area) {
-        case SettingArea::None: return false;
+        case SettingArea::None:
+            return false;
         case SettingArea::Block:
             if (!ValidOffset(setting.index)) return false;
             if (store) {
@@ -152,8 +165,12 @@ bool UserSettings::AccessSetting(const SettingRef& setting, int32_t& value, bool
             }
             return true;
         }
-        case SettingArea::PerName: element = Element(perNameValues, setting.index); break;
-        case SettingArea::MascotSwitch: element = Element(mascotSwitches, setting.index); break;
+        case SettingArea::PerName:
+            element = Element(perNameValues, setting.index);
+            break;
+        case SettingArea::MascotSwitch:
+            element = Element(mascotSwitches, setting.index);
+            break;
     }
     if (element == nullptr) return false;
     if (store) {
@@ -176,22 +193,40 @@ void UserSettings::SetDefaults(const SystemDefinition& definition) {
         int32_t value;
     };
     const Default defaults[] = {
-        {kUseDirect3D, 1}, {kUsePad, 1}, {kControlBarKeepShown, 1}, {kAutoBarKeepShown, 1},
+        {kUseDirect3D, 1},
+        {kUsePad, 1},
+        {kControlBarKeepShown, 1},
+        {kAutoBarKeepShown, 1},
         {kSaveBarEnabled, definition.Int(sysitem::kDefaultSaveBar)},
         {kSkipReadOnly, definition.Int(sysitem::kDefaultSkipReadOnly)},
         {kVoiceLowersMusic, definition.Int(sysitem::kDefaultVoiceLowersMusic)},
         {kVoiceLowersEffects, definition.Int(sysitem::kDefaultVoiceLowersEffects)},
         {kHelpChips, definition.Int(sysitem::kDefaultHelpChips)},
         {kShowNotices, definition.Int(sysitem::kDefaultNotices)},
-        {kConfigSwitch568, 1}, {kConfigSwitch572, 1},
+        {kConfigSwitch568, 1},
+        {kConfigSwitch572, 1},
         {kShowMusicTitle, definition.Int(sysitem::kDefaultMusicTitle)},
-        {kPunctuationPause, 1}, {kStopVoiceOnAdvance, 1}, {kTextGradation, 1},
-        {kAltMessageWindow, 1}, {kRuledLines, 1}, {kWindowLeft, -1},
-        {kMusicVolume, 64}, {kEffectVolume, 64}, {kVoiceVolume, 64}, {kSystemSoundVolume, 64},
-        {kSystemVoiceVolume, 64}, {kMouseCursor, definition.Int(sysitem::kDefaultMouseCursor)},
-        {kTextSpeed, 16}, {kAutoSpeed, 16}, {kWindowOpacity, 64}, {kLastSaveSlot, -1},
-        {kTextOutline, 1}, {kSystemVoiceCharacter, -1}, {kWindowFadeFrames, 16},
-        {kBacklogCapacity, 200}, {kChoiceHistoryCapacity, 3},
+        {kPunctuationPause, 1},
+        {kStopVoiceOnAdvance, 1},
+        {kTextGradation, 1},
+        {kAltMessageWindow, 1},
+        {kRuledLines, 1},
+        {kWindowLeft, -1},
+        {kMusicVolume, 64},
+        {kEffectVolume, 64},
+        {kVoiceVolume, 64},
+        {kSystemSoundVolume, 64},
+        {kSystemVoiceVolume, 64},
+        {kMouseCursor, definition.Int(sysitem::kDefaultMouseCursor)},
+        {kTextSpeed, 16},
+        {kAutoSpeed, 16},
+        {kWindowOpacity, 64},
+        {kLastSaveSlot, -1},
+        {kTextOutline, 1},
+        {kSystemVoiceCharacter, -1},
+        {kWindowFadeFrames, 16},
+        {kBacklogCapacity, 200},
+        {kChoiceHistoryCapacity, 3},
     };
     for (const auto& entry : defaults) Set(entry.offset, entry.value);
     for (uint32_t k = 0; k < 8; ++k) Set(kFirstConfirmation + 4 * k, 1);
@@ -201,8 +236,7 @@ void UserSettings::SetDefaults(const SystemDefinition& definition) {
     for (uint32_t k = 0; k < 8; ++k) Set(kFirstLastFocus + 4 * k, kFocus[k]);
     for (uint32_t i = 0; i < 32; ++i) {
         Set(kMascotStates + 4 * i, -1);
-        Set(kMascotPositions + 4 * i,
-            definition.GameWidth() - 100 * static_cast<int32_t>(i + 1));
+        Set(kMascotPositions + 4 * i, definition.GameWidth() - 100 * static_cast<int32_t>(i + 1));
     }
 
     auto rows = [&](int table) { return definition.GetTable(table).RowCount(); };
@@ -290,7 +324,8 @@ bool UserSettings::Read(CFile& file) {
     }
     next(sceneSeen, "scene-seen list");
     next(mascotSwitches, "mascot switches");
-    if (damaged) log::Warning("settings: the file ends early or is damaged; the rest keeps its defaults");
+    if (damaged)
+        log::Warning("settings: the file ends early or is damaged; the rest keeps its defaults");
     return true;
 }
 

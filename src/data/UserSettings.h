@@ -51,10 +51,18 @@ public:
     void SetFontFace(std::string_view face);  // cut to 31 bytes, zero-filled
 
     /// Key code (0 none) for logical bit 0..31, and pad button for logical button 8..19.
-    uint8_t KeyMapEntry(int bit) const { return block_[settings::kKeyMap + static_cast<size_t>(bit)]; }
-    void SetKeyMapEntry(int bit, uint8_t code) { block_[settings::kKeyMap + static_cast<size_t>(bit)] = code; }
-    uint8_t PadMapEntry(int index) const { return block_[settings::kPadMap + static_cast<size_t>(index)]; }
-    void SetPadMapEntry(int index, uint8_t button) { block_[settings::kPadMap + static_cast<size_t>(index)] = button; }
+    uint8_t KeyMapEntry(int bit) const {
+        return block_[settings::kKeyMap + static_cast<size_t>(bit)];
+    }
+    void SetKeyMapEntry(int bit, uint8_t code) {
+        block_[settings::kKeyMap + static_cast<size_t>(bit)] = code;
+    }
+    uint8_t PadMapEntry(int index) const {
+        return block_[settings::kPadMap + static_cast<size_t>(index)];
+    }
+    void SetPadMapEntry(int index, uint8_t button) {
+        block_[settings::kPadMap + static_cast<size_t>(index)] = button;
+    }
 
     bool RunInBackground() const { return Get(settings::kRunInBackground) != 0; }
     bool RefreshSyncMode() const { return Get(settings::kRefreshSyncMode) != 0; }
@@ -74,15 +82,15 @@ public:
     bool SetSetting(const SettingRef& setting, int32_t value);
 
     // The arrays; their lengths follow the definition's tables (see SetDefaults).
-    std::vector<int32_t> persistent;       // A: 1,000 persistent integers
-    std::vector<int32_t> musicHeard;       // D: one per music-list row
-    std::vector<int32_t> pictureSeen;      // B: one per picture-list row
-    std::vector<int32_t> thumbnailValues;  // C: one per thumbnail-layout row
-    std::vector<int32_t> perNameValues;    // one per speaker-name row
-    std::vector<uint32_t> nameColours;     // one per speaker-name row, 0x00RRGGBB
+    std::vector<int32_t> persistent;                    // A: 1,000 persistent integers
+    std::vector<int32_t> musicHeard;                    // D: one per music-list row
+    std::vector<int32_t> pictureSeen;                   // B: one per picture-list row
+    std::vector<int32_t> thumbnailValues;               // C: one per thumbnail-layout row
+    std::vector<int32_t> perNameValues;                 // one per speaker-name row
+    std::vector<uint32_t> nameColours;                  // one per speaker-name row, 0x00RRGGBB
     std::vector<VoiceCharacterRecord> voiceCharacters;  // one per voice-character row
-    std::vector<int32_t> sceneSeen;        // E: one per scene row
-    std::vector<int32_t> mascotSwitches;   // one per mascot row
+    std::vector<int32_t> sceneSeen;                     // E: one per scene row
+    std::vector<int32_t> mascotSwitches;                // one per mascot row
 
     /// The five persistent arrays the scripts read and write: 0 (A) the persistent integers,
     /// 1 (B) pictures seen, 2 (C) thumbnail values, 3 (D) music heard, 4 (E) scenes seen.

@@ -28,6 +28,8 @@ struct Bytes {
     }
 };
 
-inline void OpenBytes(CFile& file, const Bytes& bytes) { file.OpenOwnedMemory(bytes.data); }
+inline void OpenBytes(CFile& file, const Bytes& bytes) {
+    file.OpenOwnedMemory(bytes.data);
+}
 
 }  // namespace kovra::test

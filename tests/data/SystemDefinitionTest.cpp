@@ -27,7 +27,11 @@ TEST(SystemItems, ListHas446NamedItemsOf51TextsInFileOrder) {
         texts += items[i].type == T;
     }
     EXPECT_EQ(texts, 51);
-    struct Case { const char* name; int number; uint32_t type; };
+    struct Case {
+        const char* name;
+        int number;
+        uint32_t type;
+    };
     for (const Case& c : {Case{"InstanceName", 2, T}, Case{"GameHeight", 10, I},
                           Case{"TableFileName20", 68, T}, Case{"ExtraScreenPicture6", 78, T},
                           Case{"SystemColour0Red", 306, I}, Case{"SystemColour18Blue", 362, I},
@@ -46,9 +50,16 @@ TEST(SystemDefinitionRecord, ValuesFillItemsInOrderAndASkippedCodeKeepsItsItem) 
     definition.SetInt(9, 123);
     CFile file;
     // Items 1..10: T, (skip), T, T, T, T, I, I, (skip), I.
-    OpenBytes(file, Bytes{}.Types({T, SKIP, T, T, T, T, I, I, SKIP, I})
-                        .Text("one").Text("three").Text("").Text("disc").Text("msg")
-                        .U32(7).U32(8).U32(600));
+    OpenBytes(file, Bytes{}
+                        .Types({T, SKIP, T, T, T, T, I, I, SKIP, I})
+                        .Text("one")
+                        .Text("three")
+                        .Text("")
+                        .Text("disc")
+                        .Text("msg")
+                        .U32(7)
+                        .U32(8)
+                        .U32(600));
     ASSERT_TRUE(ReadSystemDefinition(file, definition, "System.dat"));
     EXPECT_EQ(definition.Text(1), "one");
     EXPECT_EQ(definition.Text(2), "kept");
@@ -65,12 +76,22 @@ TEST(SystemDefinitionRecord, RefusesFilesThatCannotBeStored) {
     Bytes longList;
     longList.U32(447);
     for (uint32_t code : tooMany) longList.U32(code);
-    struct Case { const char* what; Bytes bytes; };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
     const Case cases[] = {
         {"integer where the record has a text", Bytes{}.Types({I}).U32(1)},
         {"byte value", Bytes{}.Types({T, B}).Text("a").Text("")},
-        {"integer cut off", Bytes{}.Types({T, T, T, T, T, T, I}).Text("").Text("").Text("")
-                                .Text("").Text("").Text("").Text("x")},
+        {"integer cut off", Bytes{}
+                                .Types({T, T, T, T, T, T, I})
+                                .Text("")
+                                .Text("")
+                                .Text("")
+                                .Text("")
+                                .Text("")
+                                .Text("")
+                                .Text("x")},
         {"empty file", Bytes{}},
     };
     for (const Case& c : cases) {
@@ -94,8 +115,16 @@ TEST(SystemDefinitionRecord, LastTextMayEndWithTheFile) {
 TEST(DefinitionTable, RowsFollowTheTypeList) {
     Table table;
     CFile file;
-    OpenBytes(file, Bytes{}.Types({T, I, I, I}).Text("Aoi").U32(15).U32(0).U32(7)
-                        .Text("Ren").U32(1).U32(2).U32(3));
+    OpenBytes(file, Bytes{}
+                        .Types({T, I, I, I})
+                        .Text("Aoi")
+                        .U32(15)
+                        .U32(0)
+                        .U32(7)
+                        .Text("Ren")
+                        .U32(1)
+                        .U32(2)
+                        .U32(3));
     ASSERT_TRUE(ReadTable(file, {T, I, I, I}, table, "Voice.dat"));
     ASSERT_EQ(table.RowCount(), 2u);
     EXPECT_EQ(table.rows[0], (TableRow{{"Aoi"}, {15, 0, 7}, {}}));
@@ -135,7 +164,11 @@ TEST(DefinitionTable, RefusesDamagedOrMismatchedFiles) {
     Bytes wide;
     wide.U32(kMaxTableColumns + 1);
     for (uint32_t i = 0; i <= kMaxTableColumns; ++i) wide.U32(I);
-    struct Case { const char* what; Bytes bytes; std::vector<uint32_t> expected; };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::vector<uint32_t> expected;
+    };
     const Case cases[] = {
         {"other column types", Bytes{}.Types({I, I}).U32(1).U32(2), {T, I}},
         {"fewer columns", Bytes{}.Types({T}).Text("a"), {T, I}},
@@ -214,7 +247,11 @@ protected:
 TEST_F(DefinitionLoad, CommandItemCountMustMatchTheTables) {
     // 151 fixed + 4 × 2 characters + 2 extra + 2 system voices + 1 mascot.
     const size_t needed = 151 + 8 + 2 + 2 + 1;
-    struct Case { size_t characters; size_t rows; bool loads; };
+    struct Case {
+        size_t characters;
+        size_t rows;
+        bool loads;
+    };
     for (const Case& c : {Case{2, needed, true}, Case{3, needed, false}, Case{2, needed - 1, false},
                           Case{3, needed + 4, true}}) {
         VoiceCharacters(c.characters);
@@ -249,7 +286,8 @@ TEST_F(DefinitionLoad, BuiltItemsTakeTheirLayoutFromTheTable) {
     EXPECT_EQ(items[154].kind, itemkind::kConfigButton);
     EXPECT_EQ(items[155].setting, (SettingRef{SettingArea::PerName, 0}));
     // System voices: value and condition from their rows.
-    EXPECT_EQ(items[157].setting, (SettingRef{SettingArea::Block, settings::kSystemVoiceCharacter}));
+    EXPECT_EQ(items[157].setting,
+              (SettingRef{SettingArea::Block, settings::kSystemVoiceCharacter}));
     EXPECT_EQ(items[157].value, 3);
     EXPECT_EQ(items[157].condition, -1);
     EXPECT_EQ(items[158].value, 5);
@@ -285,7 +323,12 @@ TEST_F(DefinitionLoad, SystemColoursArePackedFromTheLowBytes) {
 TEST(CommandItems, FixedItemsCarryTheEngineDefaults) {
     auto items = BuildCommandItems(0, 0, Table{}, Table{});
     ASSERT_EQ(items.size(), 151u);
-    struct Case { int item; uint32_t kind; uint32_t setting; int32_t value; };
+    struct Case {
+        int item;
+        uint32_t kind;
+        uint32_t setting;
+        int32_t value;
+    };
     const uint32_t none = UINT32_MAX;
     for (const Case& c : {Case{0, itemkind::kScrollBar, none, 0},
                           Case{3, itemkind::kControlBar, settings::kControlBarKeepShown, 1},
@@ -315,7 +358,8 @@ TEST(CommandItems, FixedItemsCarryTheEngineDefaults) {
                           Case{150, itemkind::kConfigButton, 808, 4}}) {
         const CommandItem& item = items[static_cast<size_t>(c.item)];
         EXPECT_EQ(item.kind, c.kind) << "item " << c.item;
-        SettingRef expected = c.setting == none ? SettingRef{} : SettingRef{SettingArea::Block, c.setting};
+        SettingRef expected =
+            c.setting == none ? SettingRef{} : SettingRef{SettingArea::Block, c.setting};
         EXPECT_EQ(item.setting, expected) << "item " << c.item;
         EXPECT_EQ(item.value, c.value) << "item " << c.item;
     }

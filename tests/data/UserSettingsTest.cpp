@@ -20,9 +20,11 @@ TableRow Row(std::vector<std::string> texts, std::vector<int32_t> ints) {
 SystemDefinition MakeDefinition() {
     SystemDefinition definition;
     definition.SetInt(sysitem::kGameWidth, 800);
-    definition.SetText(sysitem::kDefaultFontFace, "\x82\x6c\x82\x72 Gothic with a name far longer than 31 bytes");
+    definition.SetText(sysitem::kDefaultFontFace,
+                       "\x82\x6c\x82\x72 Gothic with a name far longer than 31 bytes");
     for (int item = 12; item <= 19; ++item) definition.SetInt(item, item + 100);
-    definition.GetTable(tableno::kMusic).rows = {Row({"bgm01", ""}, {0, 100}), Row({"bgm02", ""}, {0, 100})};
+    definition.GetTable(tableno::kMusic).rows = {Row({"bgm01", ""}, {0, 100}),
+                                                 Row({"bgm02", ""}, {0, 100})};
     definition.GetTable(tableno::kPictures).rows = {Row({}, {}), Row({}, {}), Row({}, {})};
     definition.GetTable(tableno::kVoiceCharacters).rows = {Row({"Aoi"}, {15, 0, 8}),
                                                            Row({"Ren"}, {0, 0, 0})};
@@ -41,26 +43,58 @@ protected:
 
 TEST_F(UserSettingsFile, FirstStartHasTheDefaultsAndWritesVersion100) {
     EXPECT_FALSE(settings_.ReadFile(folder_.Path(), definition_));
-    struct Case { uint32_t offset; int32_t value; };
-    for (const Case& c : {Case{kResetRequest, 0}, Case{kUseDirect3D, 1}, Case{kUsePad, 1},
-                          Case{kControlBarKeepShown, 1}, Case{kSaveBarKeepShown, 0},
-                          Case{kAutoBarKeepShown, 1}, Case{kFullScreen, 0},
-                          Case{kSaveBarEnabled, 113}, Case{kSkipReadOnly, 117},
-                          Case{kVoiceLowersMusic, 118}, Case{kVoiceLowersEffects, 119},
-                          Case{kHelpChips, 114}, Case{kShowNotices, 115}, Case{kConfigSwitch568, 1},
-                          Case{kShowMusicTitle, 116}, Case{kPunctuationPause, 1},
-                          Case{kStopVoiceOnAdvance, 1}, Case{kBoldText, 0}, Case{kTextGradation, 1},
-                          Case{kConfirmSaveOnScreen, 1}, Case{kConfirmQuit, 1},
-                          Case{kAltMessageWindow, 1}, Case{kRuledLines, 1}, Case{kWindowLeft, -1},
-                          Case{kWindowTop, 0}, Case{kMusicVolume, 64}, Case{kSystemVoiceVolume, 64},
-                          Case{kMouseCursor, 112}, Case{kTextSpeed, 16}, Case{kAutoSpeed, 16},
-                          Case{kWindowOpacity, 64}, Case{kLastSaveSlot, -1}, Case{kTextOutline, 1},
-                          Case{788, 1}, Case{792, 4}, Case{808, 2}, Case{812, 4}, Case{832, 119},
-                          Case{840, 48}, Case{kSystemVoiceCharacter, -1},
-                          Case{kWindowFadeFrames, 16}, Case{kMascotStates, -1},
-                          Case{kMascotStates + 124, -1}, Case{kMascotPositions, 700},
-                          Case{kMascotPositions + 124, 800 - 3200}, Case{kBacklogCapacity, 200},
-                          Case{kChoiceHistoryCapacity, 3}, Case{1116, 0}}) {
+    struct Case {
+        uint32_t offset;
+        int32_t value;
+    };
+    for (const Case& c : {Case{kResetRequest, 0},
+                          Case{kUseDirect3D, 1},
+                          Case{kUsePad, 1},
+                          Case{kControlBarKeepShown, 1},
+                          Case{kSaveBarKeepShown, 0},
+                          Case{kAutoBarKeepShown, 1},
+                          Case{kFullScreen, 0},
+                          Case{kSaveBarEnabled, 113},
+                          Case{kSkipReadOnly, 117},
+                          Case{kVoiceLowersMusic, 118},
+                          Case{kVoiceLowersEffects, 119},
+                          Case{kHelpChips, 114},
+                          Case{kShowNotices, 115},
+                          Case{kConfigSwitch568, 1},
+                          Case{kShowMusicTitle, 116},
+                          Case{kPunctuationPause, 1},
+                          Case{kStopVoiceOnAdvance, 1},
+                          Case{kBoldText, 0},
+                          Case{kTextGradation, 1},
+                          Case{kConfirmSaveOnScreen, 1},
+                          Case{kConfirmQuit, 1},
+                          Case{kAltMessageWindow, 1},
+                          Case{kRuledLines, 1},
+                          Case{kWindowLeft, -1},
+                          Case{kWindowTop, 0},
+                          Case{kMusicVolume, 64},
+                          Case{kSystemVoiceVolume, 64},
+                          Case{kMouseCursor, 112},
+                          Case{kTextSpeed, 16},
+                          Case{kAutoSpeed, 16},
+                          Case{kWindowOpacity, 64},
+                          Case{kLastSaveSlot, -1},
+                          Case{kTextOutline, 1},
+                          Case{788, 1},
+                          Case{792, 4},
+                          Case{808, 2},
+                          Case{812, 4},
+                          Case{832, 119},
+                          Case{840, 48},
+                          Case{kSystemVoiceCharacter, -1},
+                          Case{kWindowFadeFrames, 16},
+                          Case{kMascotStates, -1},
+                          Case{kMascotStates + 124, -1},
+                          Case{kMascotPositions, 700},
+                          Case{kMascotPositions + 124, 800 - 3200},
+                          Case{kBacklogCapacity, 200},
+                          Case{kChoiceHistoryCapacity, 3},
+                          Case{1116, 0}}) {
         EXPECT_EQ(settings_.Get(c.offset), c.value) << "offset " << c.offset;
     }
     EXPECT_EQ(settings_.FontFace(), definition_.Text(sysitem::kDefaultFontFace).substr(0, 31));
@@ -147,7 +181,10 @@ TEST_F(UserSettingsFile, StoredArrayOfAnotherLengthKeepsItsDefaults) {
 }
 
 TEST_F(UserSettingsFile, UnreadableFilesLeaveTheDefaults) {
-    struct Case { const char* what; std::vector<uint8_t> bytes; };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
     const Case cases[] = {
         {"other version", {99, 0, 0, 0}},
         {"empty", {}},
@@ -167,7 +204,9 @@ TEST(UserSettings, LongFontFaceIsCutBetweenCharacters) {
     std::string face(30, 'a');
     settings.SetFontFace(face + "\x82\xA0");  // a double-byte character across the limit
     EXPECT_EQ(settings.FontFace(), face);
-    settings.SetFontFace(std::string(29, 'a') + "\x82\xA0" "b");
+    settings.SetFontFace(std::string(29, 'a') +
+                         "\x82\xA0"
+                         "b");
     EXPECT_EQ(settings.FontFace(), std::string(29, 'a') + "\x82\xA0");
 }
 
@@ -205,16 +244,15 @@ TEST(UserSettings, CommandItemSettingsReachBlockAndArrays) {
     SystemDefinition definition = MakeDefinition();
     UserSettings settings;
     settings.SetDefaults(definition);
-    struct Case { SettingRef ref; bool reachable; };
+    struct Case {
+        SettingRef ref;
+        bool reachable;
+    };
     const Case cases[] = {
-        {{SettingArea::Block, kTextSpeed}, true},
-        {{SettingArea::Block, 1626}, false},
-        {{SettingArea::Block, 2}, false},
-        {{SettingArea::VoiceColour, 5}, true},
-        {{SettingArea::VoiceColour, 6}, false},
-        {{SettingArea::PerName, 2}, true},
-        {{SettingArea::PerName, 3}, false},
-        {{SettingArea::MascotSwitch, 0}, true},
+        {{SettingArea::Block, kTextSpeed}, true}, {{SettingArea::Block, 1626}, false},
+        {{SettingArea::Block, 2}, false},         {{SettingArea::VoiceColour, 5}, true},
+        {{SettingArea::VoiceColour, 6}, false},   {{SettingArea::PerName, 2}, true},
+        {{SettingArea::PerName, 3}, false},       {{SettingArea::MascotSwitch, 0}, true},
         {{SettingArea::None, 0}, false},
     };
     for (const Case& c : cases) {
