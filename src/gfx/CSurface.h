@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/DibView.h"
@@ -20,6 +21,7 @@
 namespace kovra {
 
 class CFile;
+class CPack;
 
 class CSurface {
 public:
@@ -157,6 +159,8 @@ public:
     /// ends early (the surface then stays as it was).
     virtual bool LoadAlphaMask(CFile& stream, bool mirror, bool flip, bool invert) = 0;
     bool LoadAlphaMaskFromFile(const std::string& enginePath, bool mirror, bool flip, bool invert);
+    bool LoadAlphaMaskFromArchive(const CPack& pack, std::string_view name, bool mirror, bool flip,
+                                  bool invert);
     /// Copies this surface's alpha into `other`, which must have the same logical size.
     virtual bool CopyAlphaTo(CSurface& other, bool mirror, bool flip) = 0;
     /// With keep false, every pixel's alpha becomes 0.
