@@ -24,13 +24,13 @@ bool ReadDiskFile(const std::string& path, std::string& text) {
     return file.Read(static_cast<uint32_t>(text.size()), text.data()) == text.size();
 }
 
-/// "folder/name.kvs" -> "name.bin".
+/// "folder/Name.kvs" -> "Name": images are found by their bare name in the script archive.
 std::string ImageNameFor(const std::string& source) {
     size_t slash = source.find_last_of('/');
     std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
     size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.resize(dot);
-    return name + ".bin";
+    return name;
 }
 
 /// The generated instructions under the source line each came from.

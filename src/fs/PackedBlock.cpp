@@ -11,10 +11,20 @@ namespace {
 constexpr uint64_t kMaxRatio = 1032;
 constexpr uint64_t kRatioSlack = 64;
 
+// A length field cut off by the end of the file is damage, not a zero.
+bool ReadLength(CFile& file, uint32_t& length) {
+    uint8_t bytes[4];
+    if (file.Read(4, bytes) != 4) return false;
+    length = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+             (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    return true;
+}
+
 // Reads the packed length and stream that follow an unpacked length `u` already taken, and
 // unpacks them into `destination`.
 bool ReadPackedBody(CFile& file, uint8_t* destination, uint32_t u) {
-    uint32_t p = file.ReadU32();
+    uint32_t p = 0;
+    if (!ReadLength(file, p)) return false;
     uint64_t remaining = file.Size() - file.Tell();
     if (p > remaining) {
         log::Error("packed block of %u bytes runs past the end of its file", p);
@@ -51,8 +61,8 @@ uint32_t WriteCompressed(CFile& file, const void* source, uint32_t length) {
 }
 
 bool ReadCompressed(CFile& file, void* destination, uint32_t expectedLength) {
-    uint32_t u = file.ReadU32();
-    if (u != expectedLength) return false;
+    uint32_t u = 0;
+    if (!ReadLength(file, u) || u != expectedLength) return false;
     return ReadPackedBody(file, static_cast<uint8_t*>(destination), u);
 }
 
@@ -69,7 +79,8 @@ bool WritePackedArray(CFile& file, const void* records, uint32_t count, uint32_t
 
 bool ReadPackedArray(CFile& file, uint32_t recordSize, std::vector<uint8_t>& records) {
     records.clear();
-    uint32_t u = file.ReadU32();
+    uint32_t u = 0;
+    if (!ReadLength(file, u)) return false;
     if (u == 0) return true;
     if (recordSize == 0 || u % recordSize != 0) {
         log::Error("packed array of %u bytes does not hold whole %u-byte records", u, recordSize);
@@ -88,10 +99,9 @@ bool ReadPackedArray(CFile& file, uint32_t recordSize, uint32_t expectedCount,
                      std::vector<uint8_t>& records) {
     records.clear();
     uint64_t length = static_cast<uint64_t>(expectedCount) * recordSize;
-    if (length == 0) return file.ReadU32() == 0;
-    if (length > UINT32_MAX) return false;
-    uint32_t u = file.ReadU32();
-    if (u != length) return false;
+    uint32_t u = 0;
+    if (length > UINT32_MAX || !ReadLength(file, u) || u != length) return false;
+    if (length == 0) return true;
     if (!Plausible(file, u)) return false;
     records.resize(u);
     if (!ReadPackedBody(file, records.data(), u)) {

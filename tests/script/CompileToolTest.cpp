@@ -63,7 +63,7 @@ TEST(CompileTool, CompilesSeveralSourcesIntoAFolderWithAListing) {
                   one +
                   ":3: }\n"
                   "     7  End           0");
-    auto run = Tool("run " + (folder / "out/two.bin"));
+    auto run = Tool("run " + (folder / "out/two"));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output.substr(0, run.output.find("end")),
               "call 313 4 0:0 -1:0 0:1 \"\" 1:1 \"テキスト\"\n");
@@ -78,7 +78,7 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
         const char* trace;
     };
     const Case cases[] = {
-        {"start.bin", "",
+        {"Start", "",
          "call 321 1 0:0\n"
          "call 320 3 0:0 1:0 1:0\n"
          "call 311 1 0:0\n"
@@ -90,37 +90,45 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "call 154 2 0:0 6:1 \"数を数える\"\n"
          "call 154 2 1:0 7:1 \"次の台本へ\"\n"
          "call 155 0\n"
-         "call 319 1 999:0\n"
+         "call 319 1 99:0\n"
          "call 332 9 20:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
          "end 0 steps=113\n"
          "vars 0 0 0 0\n"
-         "read 111010000\n"
+         "read 11101000000\n"
          "acc 0 opr 0 pc 154 block 5\n"},
-        {"start.bin", "--entry 10",
+        {"Start", "--entry 1",
+         "call 311 1 0:0\n"
+         "call 313 4 1:0 -1:0 2:1 \"案内人\" 8:1 \"タイトルに戻りました。\"\n"
+         "call 316 0\n"
+         "call 312 0\n"
+         "call 332 9 0:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
+         "end 0 steps=37\n"
+         "vars 0 0 0 0\n"
+         "read 00000010000\n"
+         "acc 0 opr 0 pc 191 block 7\n"},
+        {"Start", "--entry 10",
          "call 335 0\n"
          "end 0 steps=13\n"
          "vars 0 0 0 0\n"
-         "read 000000000\n"
-         "acc 0 opr 0 pc 174 block 6\n"},
-        {"start.bin", "--entry 20",
+         "read 00000000000\n"
+         "acc 0 opr 0 pc 211 block 8\n"},
+        {"Start", "--entry 20",
          "call 318 2 10:0 25:0\n"
-         "call 313 4 1:0 -1:0 2:1 \"案内人\" 8:1 "
+         "call 313 4 1:0 -1:0 2:1 \"案内人\" 9:1 "
          "\"一から九までの奇数を足すと、二十五になります。\"\n"
          "call 316 0\n"
          "call 312 0\n"
-         "call 330 10 5:1 \"chapter1.bin\" 1:0 25:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 "
-         "-999:0\n"
+         "call 330 10 5:1 \"Chapter1\" 1:0 25:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
          "end 0 steps=316\n"
          "vars 0 0 10 25\n"
-         "read 000000011\n"
-         "acc 0 opr 10 pc 258 block 8\n"},
-        {"chapter1.bin", "",
+         "read 00000000011\n"
+         "acc 0 opr 10 pc 295 block 10\n"},
+        {"Chapter1", "",
          "call 311 1 0:0\n"
          "call 313 4 1:0 -1:0 0:1 \"案内人\" 1:1 \"前の台本から数を受け取りました。\"\n"
          "call 15 2 100:0 0:0\n"
          "call 312 0\n"
-         "call 330 10 3:1 \"start.bin\" 0:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 "
-         "-999:0\n"
+         "call 330 10 3:1 \"Start\" 0:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
          "end 0 steps=52\n"
          "vars 0\n"
          "read 110\n"

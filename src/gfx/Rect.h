@@ -1,0 +1,26 @@
+#pragma once
+// Rectangles of pixels: left, top, right, bottom with right and bottom exclusive.
+
+#include <algorithm>
+
+namespace kovra {
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    // Sizes are formed in 64 bits: callers pass script values, which may be huge.
+    long long Width() const { return static_cast<long long>(right) - left; }
+    long long Height() const { return static_cast<long long>(bottom) - top; }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+
+    Rect Intersect(const Rect& other) const {
+        return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                std::min(bottom, other.bottom)};
+    }
+    bool operator==(const Rect&) const = default;
+};
+
+}  // namespace kovra

@@ -1,0 +1,52 @@
+#include "gfx/RowKernels.h"
+
+#include "gfx/PixelFormulas.h"
+
+namespace kovra::pixel {
+
+namespace {
+
+void Blend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
+    for (int i = 0; i < n; ++i) d[i] = Lerp(s[i], d[i], 256 - amount);
+}
+
+void BlendColour(uint32_t colour, uint32_t* d, int n, uint32_t amount) {
+    for (int i = 0; i < n; ++i) d[i] = Lerp(colour, d[i], 256 - amount);
+}
+
+void Over(const uint32_t* s, uint32_t* d, int n) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t a = Alpha(s[i]);
+        if (a == 255) {
+            d[i] = s[i];
+        } else if (a != 0) {
+            d[i] = Lerp(s[i], d[i], 255 - a);
+        }
+    }
+}
+
+void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
+    for (int i = 0; i < n; ++i) {
+        uint32_t k = (amount * Alpha(s[i])) >> 8;
+        if (k != 0) d[i] = Lerp(s[i], d[i], 255 - k);
+    }
+}
+
+constexpr RowKernels kScalar = {"scalar", Blend, BlendColour, Over, OverBlend};
+
+const RowKernels& Choose() {
+    if (const RowKernels* avx2 = Avx2RowKernels()) return *avx2;
+    if (const RowKernels* sse2 = Sse2RowKernels()) return *sse2;
+    return kScalar;
+}
+
+}  // namespace
+
+const RowKernels& ScalarRowKernels() { return kScalar; }
+
+const RowKernels& ActiveRowKernels() {
+    static const RowKernels& active = Choose();
+    return active;
+}
+
+}  // namespace kovra::pixel

@@ -1,0 +1,29 @@
+#pragma once
+// Row kernels for the busiest modes, in a plain version and vector versions chosen once at
+// run time for the processor. Every version gives exactly the pixels of the formulas in
+// PixelFormulas.h; the tests run all of them over random pixels.
+
+#include <cstdint>
+
+namespace kovra::pixel {
+
+struct RowKernels {
+    const char* name;
+    /// d = Lerp(s, d, 256 − amount), amount 1..255 (opaque mode 128).
+    void (*blend)(const uint32_t* s, uint32_t* d, int n, uint32_t amount);
+    /// d = Lerp(colour, d, 256 − amount), amount 1..255 (fill mode 128).
+    void (*blendColour)(uint32_t colour, uint32_t* d, int n, uint32_t amount);
+    /// The source painted through its alpha (alpha mode 0).
+    void (*over)(const uint32_t* s, uint32_t* d, int n);
+    /// The source painted through its alpha times amount/256, amount 1..255 (alpha mode 128).
+    void (*overBlend)(const uint32_t* s, uint32_t* d, int n, uint32_t amount);
+};
+
+const RowKernels& ScalarRowKernels();
+/// Null when the processor (or the build) lacks the instructions.
+const RowKernels* Sse2RowKernels();
+const RowKernels* Avx2RowKernels();
+/// The fastest version this processor runs.
+const RowKernels& ActiveRowKernels();
+
+}  // namespace kovra::pixel

@@ -1,0 +1,122 @@
+// AVX2 versions of the row kernels: the SSE2 arithmetic on eight pixels at a time. The 256-bit
+// unpack and pack instructions work within each 128-bit half, so they undo each other exactly.
+// The functions carry their own target attribute, so the rest of the engine stays baseline
+// x86-64 and these run only where the processor reports AVX2.
+
+#include "gfx/RowKernels.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+
+#define KOVRA_AVX2 __attribute__((target("avx2")))
+
+namespace kovra::pixel {
+
+namespace {
+
+KOVRA_AVX2 inline __m256i Load(const uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+KOVRA_AVX2 inline void Store(uint32_t* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+KOVRA_AVX2 inline __m256i Mix(__m256i s, __m256i d, __m256i wsLow, __m256i wdLow, __m256i wsHigh,
+                              __m256i wdHigh) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i low = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), wsLow),
+                                   _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), wdLow));
+    __m256i high = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), wsHigh),
+                                    _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), wdHigh));
+    __m256i mixed = _mm256_packus_epi16(_mm256_srli_epi16(low, 8), _mm256_srli_epi16(high, 8));
+    return _mm256_and_si256(mixed, _mm256_set1_epi32(0x00FFFFFF));
+}
+
+KOVRA_AVX2 inline void Spread(__m256i perPixel, __m256i& low, __m256i& high) {
+    __m256i twice = _mm256_or_si256(perPixel, _mm256_slli_epi32(perPixel, 16));
+    low = _mm256_unpacklo_epi32(twice, twice);
+    high = _mm256_unpackhi_epi32(twice, twice);
+}
+
+KOVRA_AVX2 void Blend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
+    __m256i ws = _mm256_set1_epi16(static_cast<short>(amount));
+    __m256i wd = _mm256_set1_epi16(static_cast<short>(256 - amount));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Store(d + i, Mix(Load(s + i), Load(d + i), ws, wd, ws, wd));
+    ScalarRowKernels().blend(s + i, d + i, n - i, amount);
+}
+
+KOVRA_AVX2 void BlendColour(uint32_t colour, uint32_t* d, int n, uint32_t amount) {
+    __m256i ws = _mm256_set1_epi16(static_cast<short>(amount));
+    __m256i wd = _mm256_set1_epi16(static_cast<short>(256 - amount));
+    __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Store(d + i, Mix(c, Load(d + i), ws, wd, ws, wd));
+    ScalarRowKernels().blendColour(colour, d + i, n - i, amount);
+}
+
+KOVRA_AVX2 void Over(const uint32_t* s, uint32_t* d, int n) {
+    const __m256i opaque = _mm256_set1_epi32(255);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i src = Load(s + i);
+        __m256i a = _mm256_srli_epi32(src, 24);
+        __m256i isOpaque = _mm256_cmpeq_epi32(a, opaque);
+        if (_mm256_movemask_epi8(isOpaque) == -1) {
+            Store(d + i, src);
+            continue;
+        }
+        __m256i isClear = _mm256_cmpeq_epi32(a, zero);
+        if (_mm256_movemask_epi8(isClear) == -1) continue;
+        __m256i dst = Load(d + i);
+        __m256i wsLow, wsHigh, wdLow, wdHigh;
+        Spread(_mm256_add_epi32(a, one), wsLow, wsHigh);
+        Spread(_mm256_sub_epi32(opaque, a), wdLow, wdHigh);
+        __m256i mixed = Mix(src, dst, wsLow, wdLow, wsHigh, wdHigh);
+        mixed = _mm256_blendv_epi8(mixed, src, isOpaque);
+        Store(d + i, _mm256_blendv_epi8(mixed, dst, isClear));
+    }
+    ScalarRowKernels().over(s + i, d + i, n - i);
+}
+
+KOVRA_AVX2 void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
+    const __m256i p = _mm256_set1_epi32(static_cast<int>(amount));
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i src = Load(s + i);
+        __m256i k = _mm256_srli_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(src, 24), p), 8);
+        __m256i isClear = _mm256_cmpeq_epi32(k, zero);
+        if (_mm256_movemask_epi8(isClear) == -1) continue;
+        __m256i dst = Load(d + i);
+        __m256i wsLow, wsHigh, wdLow, wdHigh;
+        Spread(_mm256_add_epi32(k, one), wsLow, wsHigh);
+        Spread(_mm256_sub_epi32(full, k), wdLow, wdHigh);
+        __m256i mixed = Mix(src, dst, wsLow, wdLow, wsHigh, wdHigh);
+        Store(d + i, _mm256_blendv_epi8(mixed, dst, isClear));
+    }
+    ScalarRowKernels().overBlend(s + i, d + i, n - i, amount);
+}
+
+constexpr RowKernels kAvx2 = {"avx2", Blend, BlendColour, Over, OverBlend};
+
+}  // namespace
+
+const RowKernels* Avx2RowKernels() {
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported ? &kAvx2 : nullptr;
+}
+
+}  // namespace kovra::pixel
+
+#else
+
+namespace kovra::pixel {
+const RowKernels* Avx2RowKernels() { return nullptr; }
+}  // namespace kovra::pixel
+
+#endif

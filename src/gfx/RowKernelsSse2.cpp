@@ -1,0 +1,117 @@
+// SSE2 versions of the row kernels. Each channel is widened to 16 bits, where
+// s × (256 − w) + d × w never exceeds 255 × 256, so one 16-bit multiply per term gives the
+// exact value that Lerp computes on packed channels.
+
+#include "gfx/RowKernels.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+
+namespace kovra::pixel {
+
+namespace {
+
+const __m128i kZero = _mm_setzero_si128();
+
+inline __m128i Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+/// (s × ws + d × wd) >> 8 per channel of four pixels; the weights are 16-bit lanes laid out
+/// like the widened pixels (low half: pixels 0 and 1, high half: pixels 2 and 3).
+inline __m128i Mix(__m128i s, __m128i d, __m128i wsLow, __m128i wdLow, __m128i wsHigh,
+                   __m128i wdHigh) {
+    __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, kZero), wsLow),
+                                _mm_mullo_epi16(_mm_unpacklo_epi8(d, kZero), wdLow));
+    __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, kZero), wsHigh),
+                                 _mm_mullo_epi16(_mm_unpackhi_epi8(d, kZero), wdHigh));
+    __m128i mixed = _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8));
+    return _mm_and_si128(mixed, _mm_set1_epi32(0x00FFFFFF));
+}
+
+/// A 16-bit weight per channel from a 32-bit value per pixel (each below 2^16).
+inline void Spread(__m128i perPixel, __m128i& low, __m128i& high) {
+    __m128i twice = _mm_or_si128(perPixel, _mm_slli_epi32(perPixel, 16));
+    low = _mm_unpacklo_epi32(twice, twice);
+    high = _mm_unpackhi_epi32(twice, twice);
+}
+
+inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+
+void Blend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
+    __m128i ws = _mm_set1_epi16(static_cast<short>(amount));
+    __m128i wd = _mm_set1_epi16(static_cast<short>(256 - amount));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Store(d + i, Mix(Load(s + i), Load(d + i), ws, wd, ws, wd));
+    ScalarRowKernels().blend(s + i, d + i, n - i, amount);
+}
+
+void BlendColour(uint32_t colour, uint32_t* d, int n, uint32_t amount) {
+    __m128i ws = _mm_set1_epi16(static_cast<short>(amount));
+    __m128i wd = _mm_set1_epi16(static_cast<short>(256 - amount));
+    __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) Store(d + i, Mix(c, Load(d + i), ws, wd, ws, wd));
+    ScalarRowKernels().blendColour(colour, d + i, n - i, amount);
+}
+
+void Over(const uint32_t* s, uint32_t* d, int n) {
+    const __m128i opaque = _mm_set1_epi32(255);
+    const __m128i one = _mm_set1_epi32(1);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i src = Load(s + i);
+        __m128i a = _mm_srli_epi32(src, 24);
+        __m128i isOpaque = _mm_cmpeq_epi32(a, opaque);
+        if (_mm_movemask_epi8(isOpaque) == 0xFFFF) {
+            Store(d + i, src);
+            continue;
+        }
+        __m128i isClear = _mm_cmpeq_epi32(a, kZero);
+        if (_mm_movemask_epi8(isClear) == 0xFFFF) continue;
+        __m128i dst = Load(d + i);
+        __m128i wsLow, wsHigh, wdLow, wdHigh;
+        Spread(_mm_add_epi32(a, one), wsLow, wsHigh);
+        Spread(_mm_sub_epi32(opaque, a), wdLow, wdHigh);
+        __m128i mixed = Mix(src, dst, wsLow, wdLow, wsHigh, wdHigh);
+        Store(d + i, Select(isClear, dst, Select(isOpaque, src, mixed)));
+    }
+    ScalarRowKernels().over(s + i, d + i, n - i);
+}
+
+void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
+    const __m128i p = _mm_set1_epi32(static_cast<int>(amount));
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i one = _mm_set1_epi32(1);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i src = Load(s + i);
+        // A × amount < 2^16, so the low 16-bit product is the whole product.
+        __m128i k = _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(src, 24), p), 8);
+        __m128i isClear = _mm_cmpeq_epi32(k, kZero);
+        if (_mm_movemask_epi8(isClear) == 0xFFFF) continue;
+        __m128i dst = Load(d + i);
+        __m128i wsLow, wsHigh, wdLow, wdHigh;
+        Spread(_mm_add_epi32(k, one), wsLow, wsHigh);
+        Spread(_mm_sub_epi32(full, k), wdLow, wdHigh);
+        Store(d + i, Select(isClear, dst, Mix(src, dst, wsLow, wdLow, wsHigh, wdHigh)));
+    }
+    ScalarRowKernels().overBlend(s + i, d + i, n - i, amount);
+}
+
+constexpr RowKernels kSse2 = {"sse2", Blend, BlendColour, Over, OverBlend};
+
+}  // namespace
+
+const RowKernels* Sse2RowKernels() { return &kSse2; }
+
+}  // namespace kovra::pixel
+
+#else
+
+namespace kovra::pixel {
+const RowKernels* Sse2RowKernels() { return nullptr; }
+}  // namespace kovra::pixel
+
+#endif
