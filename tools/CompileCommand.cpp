@@ -94,7 +94,7 @@ int RunCompile(const std::vector<std::string>& arguments) {
     }
     if (output.empty()) return UsageError(self, "needs -o OUT");
     if (sources.empty()) return UsageError(self, "needs a source file");
-    bool intoFolder = sources.size() > 1 || platform::IsFolder(output);
+    bool intoFolder = sources.size() > 1 || output.ends_with("/") || platform::IsFolder(output);
     if (intoFolder && !platform::IsFolder(output) && !platform::MakeFolder(output)) {
         std::fprintf(stderr, "kovra-tool: compile: cannot make the folder %s\n", output.c_str());
         return kExitFailure;

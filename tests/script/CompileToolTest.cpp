@@ -63,6 +63,10 @@ TEST(CompileTool, CompilesSeveralSourcesIntoAFolderWithAListing) {
                   one +
                   ":3: }\n"
                   "     7  End           0");
+    // A folder named with a trailing slash is made for a single source too.
+    auto single = Tool("compile -o " + (folder / "made/") + " " + (folder / "one.kvs"));
+    EXPECT_EQ(single.exitCode, 0) << single.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "made/one"));
     auto run = Tool("run " + (folder / "out/two"));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output.substr(0, run.output.find("end")),
