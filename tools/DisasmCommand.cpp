@@ -13,6 +13,26 @@ bool ShowsOperandInHex(uint32_t type) {
     return IsLabel(type) || LabelTypeOfJump(type) != 0;
 }
 
+void PrintFunction(const CDecode& image, int32_t id, const FunctionRecord& record) {
+    std::printf("%6d ", id);
+    const char* separator = "";
+    bool any = false;
+    for (int i = 0; i < kFunctionParameters && record.paramVariable[i] >= 0; ++i) {
+        int32_t variable = record.paramVariable[i];
+        const auto& names = image.VariableNameTable();
+        std::string name = static_cast<size_t>(variable) < names.size()
+                               ? log::Printable(names[variable])
+                               : std::string("(no such variable)");
+        std::printf("%s v%d %s default %d", separator, variable, name.c_str(),
+                    record.paramDefault[i]);
+        separator = ",";
+        any = true;
+    }
+    std::printf("%s\n", any ? "" : " (no parameters)");
+}
+
+}  // namespace
+
 void PrintInstruction(const CDecode& image, int32_t index) {
     const Instruction& in = image.InstructionAt(index);
     const char* name = InstructionName(in.type);
@@ -36,26 +56,6 @@ void PrintInstruction(const CDecode& image, int32_t index) {
     }
     std::printf("\n");
 }
-
-void PrintFunction(const CDecode& image, int32_t id, const FunctionRecord& record) {
-    std::printf("%6d ", id);
-    const char* separator = "";
-    bool any = false;
-    for (int i = 0; i < kFunctionParameters && record.paramVariable[i] >= 0; ++i) {
-        int32_t variable = record.paramVariable[i];
-        const auto& names = image.VariableNameTable();
-        std::string name = static_cast<size_t>(variable) < names.size()
-                               ? log::Printable(names[variable])
-                               : std::string("(no such variable)");
-        std::printf("%s v%d %s default %d", separator, variable, name.c_str(),
-                    record.paramDefault[i]);
-        separator = ",";
-        any = true;
-    }
-    std::printf("%s\n", any ? "" : " (no parameters)");
-}
-
-}  // namespace
 
 int RunDisasm(const std::vector<std::string>& arguments) {
     if (arguments.size() != 1) return UsageError(CommandNamed("disasm"), "takes one image file");

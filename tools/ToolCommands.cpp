@@ -27,6 +27,8 @@ const std::vector<ToolCommand>& Commands() {
         {"run", "run a compiled script image, tracing its engine calls",
          "IMAGE [--archive ARCHIVE.pac] [--entry N] [--max-steps N (10000000)] [--returns zero|callno]", RunScript},
         {"defs", "compile a game definition source, or print a built one", "-o OUTDIR SOURCE | --dump Config.pac|System.dat", RunDefs},
+        {"compile", "compile script sources into script images",
+         "[--listing] -o OUT SOURCE | -o DIR SOURCES...", RunCompile},
     };
     return commands;
 }

@@ -1,0 +1,66 @@
+#pragma once
+// Compiles Kovra script source (UTF-8 text, see docs/script-language.md) into a compiled
+// script image: instructions, Shift-JIS string table, variable names and the function records
+// of entries with parameters. The same source always gives the same image.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "script/ScriptImageWriter.h"
+
+namespace kovra {
+
+struct CompileError {
+    std::string file;
+    int line = 0;
+    int column = 0;
+    std::string message;
+
+    /// "file:line:col: message"
+    std::string Format() const;
+};
+
+/// A source file the compiler read, kept for listings.
+struct CompiledSource {
+    std::string path;
+    std::vector<std::string> lines;  // without their line ends
+};
+
+/// The source line an instruction came from.
+struct InstructionOrigin {
+    int32_t source = -1;  // index into CompileResult::sources
+    int line = 0;
+};
+
+struct CompileResult {
+    /// True when there are no errors; the image is only meant to be written then.
+    bool Succeeded() const { return errors.empty(); }
+
+    ScriptImageParts image;
+    std::vector<InstructionOrigin> origins;  // one per instruction
+    std::vector<CompiledSource> sources;     // the main file first, then includes
+    std::vector<CompileError> errors;        // in the order they were found
+};
+
+class ScriptCompiler {
+public:
+    /// Reads the file at `path` into `text`; false when it cannot be read. The disk for the
+    /// tool, a table of texts for tests.
+    using FileReader = std::function<bool(const std::string& path, std::string& text)>;
+
+    /// Errors beyond this many are not reported; the run stops collecting them.
+    static constexpr size_t kMaxErrors = 50;
+
+    explicit ScriptCompiler(FileReader reader) : reader_(std::move(reader)) {}
+
+    /// Compiles the script whose main file is at `path`; includes are found relative to the
+    /// file that names them.
+    CompileResult Compile(const std::string& path) const;
+
+private:
+    FileReader reader_;
+};
+
+}  // namespace kovra

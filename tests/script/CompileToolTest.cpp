@@ -1,0 +1,149 @@
+// kovra-tool compile on files the test writes, and the demo scripts the build compiled and
+// packed, run by kovra-tool run.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+namespace kovra {
+namespace {
+
+test::ProgramResult Tool(const std::string& arguments) {
+    return test::RunProgram(test::BuiltProgram("kovra-tool") + " " + arguments);
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(CompileTool, ReportsEveryErrorAndWritesNothing) {
+    test::TempFolder folder;
+    WriteText(folder / "bad.kvs",
+              "entry 1 {\n"
+              "  PlaySe(1, \"se\", 100, 0)\n"
+              "  ShowMessage(0, -1, \"\", 3)\n"
+              "  x = 1\n"
+              "  \"open\n"
+              "}\n");
+    auto result = Tool("compile -o " + (folder / "bad.bin") + " " + (folder / "bad.kvs"));
+    std::string file = folder / "bad.kvs";
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output,
+              file + ":2:3: unknown engine call 'PlaySe'; did you mean 'PlaySE'?\n" + file +
+                  ":3:26: argument 4 of ShowMessage must be a text in quotes or a text constant\n" +
+                  file + ":4:3: undefined variable 'x'\n" + file +
+                  ":5:3: unterminated text: a text ends with '\"' on its own line\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "bad.bin"));
+}
+
+TEST(CompileTool, CompilesSeveralSourcesIntoAFolderWithAListing) {
+    test::TempFolder folder;
+    WriteText(folder / "one.kvs", "entry 1 {\n  SetGameVariable(3, 4 * 5)\n}\n");
+    WriteText(folder / "two.kvs", "entry 2 {\n  \"テキスト\"\n}\n");
+    auto compiled = Tool("compile --listing -o " + (folder / "out") + " " + (folder / "one.kvs") +
+                         " " + (folder / "two.kvs"));
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+    std::string one = folder / "one.kvs";
+    EXPECT_EQ(compiled.output.substr(0, compiled.output.find("\n" + (folder / "two.kvs"))),
+              one +
+                  ":1: entry 1 {\n"
+                  "     0  Entry         1\n"
+                  "     1  BlockStart    0\n" +
+                  one +
+                  ":2:   SetGameVariable(3, 4 * 5)\n"
+                  "     2  LoadImm       3\n"
+                  "     3  PushArg       0\n"
+                  "     4  LoadImm       20\n"
+                  "     5  PushArg       0\n"
+                  "     6  CallEngine    318 2\n" +
+                  one +
+                  ":3: }\n"
+                  "     7  End           0");
+    // A folder named with a trailing slash is made for a single source too.
+    auto single = Tool("compile -o " + (folder / "made/") + " " + (folder / "one.kvs"));
+    EXPECT_EQ(single.exitCode, 0) << single.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "made/one"));
+    auto run = Tool("run " + (folder / "out/two"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output.substr(0, run.output.find("end")),
+              "call 313 4 0:0 -1:0 0:1 \"\" 1:1 \"テキスト\"\n");
+}
+
+TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
+    const std::string archive = std::string(KOVRA_BINARY_DIR) + "/demo/Script.pac";
+    // The tool performs no calls: jumps and calls are traced, and entries are run one by one.
+    struct Case {
+        const char* image;
+        const char* options;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"Start", "",
+         "call 321 1 0:0\n"
+         "call 320 3 0:0 1:0 1:0\n"
+         "call 311 1 0:0\n"
+         "call 313 4 0:0 -1:0 0:1 \"\" 1:1 \"Kovra のデモへようこそ。\"\n"
+         "call 313 4 1:0 -1:0 2:1 \"案内人\" 3:1 "
+         "\"エンジンが今できることを、順に見ていきましょう。\"\n"
+         "call 321 1 0:0\n"
+         "call 334 9 10:0 3:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
+         "call 154 2 0:0 6:1 \"数を数える\"\n"
+         "call 154 2 1:0 7:1 \"次の台本へ\"\n"
+         "call 155 0\n"
+         "call 319 1 99:0\n"
+         "call 332 9 20:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
+         "end 0 steps=113\n"
+         "vars 0 0 0 0\n"
+         "read 11101000000\n"
+         "acc 0 opr 0 pc 154 block 5\n"},
+        {"Start", "--entry 1",
+         "call 311 1 0:0\n"
+         "call 313 4 1:0 -1:0 2:1 \"案内人\" 8:1 \"タイトルに戻りました。\"\n"
+         "call 316 0\n"
+         "call 312 0\n"
+         "call 332 9 0:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
+         "end 0 steps=37\n"
+         "vars 0 0 0 0\n"
+         "read 00000010000\n"
+         "acc 0 opr 0 pc 191 block 7\n"},
+        {"Start", "--entry 10",
+         "call 335 0\n"
+         "end 0 steps=13\n"
+         "vars 0 0 0 0\n"
+         "read 00000000000\n"
+         "acc 0 opr 0 pc 211 block 8\n"},
+        {"Start", "--entry 20",
+         "call 318 2 10:0 25:0\n"
+         "call 313 4 1:0 -1:0 2:1 \"案内人\" 9:1 "
+         "\"一から九までの奇数を足すと、二十五になります。\"\n"
+         "call 316 0\n"
+         "call 312 0\n"
+         "call 330 10 5:1 \"Chapter1\" 1:0 25:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
+         "end 0 steps=316\n"
+         "vars 0 0 10 25\n"
+         "read 00000000011\n"
+         "acc 0 opr 10 pc 295 block 10\n"},
+        {"Chapter1", "",
+         "call 311 1 0:0\n"
+         "call 313 4 1:0 -1:0 0:1 \"案内人\" 1:1 \"前の台本から数を受け取りました。\"\n"
+         "call 15 2 100:0 0:0\n"
+         "call 312 0\n"
+         "call 330 10 3:1 \"Start\" 0:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
+         "end 0 steps=52\n"
+         "vars 0\n"
+         "read 110\n"
+         "acc 0 opr 0 pc 63 block 1\n"},
+    };
+    for (const Case& c : cases) {
+        auto result = Tool("run --archive " + archive + " " + c.image + " " + c.options);
+        EXPECT_EQ(result.exitCode, 0) << c.image << " " << c.options;
+        EXPECT_EQ(result.output, c.trace) << c.image << " " << c.options;
+    }
+}
+
+}  // namespace
+}  // namespace kovra
