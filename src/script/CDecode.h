@@ -66,6 +66,11 @@ public:
     /// Steps with engine calls suppressed (each yields 0 and is not performed) until a step
     /// performs a call or ends the script; returns that step's result.
     int AdvancePastCall();
+    /// Moves back one instruction. An engine call that repositions the runner with
+    /// AdvancePastCall uses it: the step that made the call still advances once after it.
+    void BackUpOneInstruction() {
+        if (programCounter_ > 0) --programCounter_;
+    }
 
     /// Moves to the first Entry instruction with operand `entry`; false (and no change) when
     /// there is none.

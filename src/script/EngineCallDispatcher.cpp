@@ -1,0 +1,27 @@
+#include "script/EngineCallDispatcher.h"
+
+#include "platform/Log.h"
+#include "script/CDecode.h"
+
+namespace kovra {
+
+void EngineCallDispatcher::Register(uint32_t number, Handler handler) {
+    if (number >= kCallNumbers) {
+        log::Error("engine call %u does not exist", number);
+        return;
+    }
+    handlers_[number] = std::move(handler);
+}
+
+int32_t EngineCallDispatcher::Dispatch(CDecode& runner, uint32_t number, uint32_t count,
+                                       const CallArguments& arguments) const {
+    if (number >= kCallNumbers || !handlers_[number]) return 0;
+    EngineCall call{runner, number, count, arguments, {}};
+    for (uint32_t i = 0; i < count && i < EngineCall::kTextPlaces; ++i) {
+        if (arguments.kinds[i] != kArgumentKindText) continue;
+        if (const std::string* text = runner.Text(arguments.values[i])) call.texts[i] = *text;
+    }
+    return handlers_[number](call);
+}
+
+}  // namespace kovra

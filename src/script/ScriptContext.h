@@ -1,0 +1,33 @@
+#pragma once
+// The engine-wide state of script scheduling, shared by the main runner and every object's
+// runner: what the main script waits for, whether calls only record (replay), the game state
+// record every call writes, and the persistent script data.
+
+#include <cstdint>
+#include <memory>
+
+#include "script/GameStateRecord.h"
+#include "script/ScriptState.h"
+
+namespace kovra {
+
+struct ScriptContext {
+    uint32_t scriptState = scriptstate::kRunning;
+    /// While on, engine calls update the record only and create nothing visible.
+    bool replayMode = false;
+    /// A scene or event replay started from the extra mode is running.
+    bool galleryReplay = false;
+
+    int32_t waitKind = 0;    // also the early-release rule of a timed wait
+    int32_t waitObject = 0;  // object slot of a wait; negative: every slot
+    int32_t waitFrames = 0;  // frames left of a timed wait
+    int32_t soundWait = 0;   // sound-effect channel awaited; negative: all
+    int32_t musicWait = 0;   // <= 0: the fade-out; else a play position in 1/10 s
+    int32_t slotCode = 0;    // result of loads and replays
+
+    std::unique_ptr<GameStateRecord> record = std::make_unique<GameStateRecord>();
+
+    ScriptContext() { record->Reset(); }
+};
+
+}  // namespace kovra

@@ -1,0 +1,31 @@
+#pragma once
+// The main script's state: 2 while it runs, 1 once stopped, and every other value one
+// condition the script waits for, released by the scheduler or by the part that owns it.
+
+#include <cstdint>
+
+namespace kovra::scriptstate {
+
+inline constexpr uint32_t kStopped = 1;
+inline constexpr uint32_t kRunning = 2;
+inline constexpr uint32_t kAdvanceInput = 4;         // a message waits for the player
+inline constexpr uint32_t kTransition = 0x80;        // transitions and screen effects
+inline constexpr uint32_t kBackground = 0x100;
+inline constexpr uint32_t kCharacter = 0x200;
+inline constexpr uint32_t kWindowOpen = 0x400;
+inline constexpr uint32_t kWindowGone = 0x800;
+inline constexpr uint32_t kSoundEffect = 0x1000;
+inline constexpr uint32_t kMusic = 0x2000;
+inline constexpr uint32_t kMovie = 0x4000;
+inline constexpr uint32_t kFrames = 0x8000;          // a timed wait
+inline constexpr uint32_t kSelectMenu = 0x10000;
+inline constexpr uint32_t kButtonMenu = 0x20000;
+inline constexpr uint32_t kMessageBox = 0x40000;
+inline constexpr uint32_t kSaveScreen = 0x80000;
+inline constexpr uint32_t kConfigScreen = 0x100000;
+inline constexpr uint32_t kScriptObjects = 0x200000;
+inline constexpr uint32_t kGroups = 0x400000;
+inline constexpr uint32_t kExtraMode = 0x800000;
+inline constexpr uint32_t kFrameDrawn = 0x1000000;
+
+}  // namespace kovra::scriptstate

@@ -1,0 +1,202 @@
+#include "script/ScriptScheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ImageBuilder.h"
+#include "data/SystemDefinition.h"
+#include "platform/Random.h"
+#include "script/calls/FlowCalls.h"
+#include "support/TempFolder.h"
+
+namespace kovra {
+namespace {
+
+using test::CallOperand;
+using test::I;
+using test::Op;
+
+// Pushes integer arguments, then makes the call.
+std::vector<Instruction> Call(uint32_t number, std::vector<int32_t> arguments) {
+    std::vector<Instruction> code;
+    for (int32_t value : arguments) {
+        code.push_back(I(Op::LoadImm, static_cast<uint32_t>(value)));
+        code.push_back(I(Op::PushArg, 0));
+    }
+    code.push_back(I(Op::CallEngine, CallOperand(number, static_cast<uint32_t>(arguments.size()))));
+    return code;
+}
+
+std::vector<Instruction> Join(std::initializer_list<std::vector<Instruction>> parts) {
+    std::vector<Instruction> code;
+    for (const auto& part : parts) code.insert(code.end(), part.begin(), part.end());
+    return code;
+}
+
+// The main script's whole machinery over images kept in memory by name.
+class ScriptSchedulerTest : public ::testing::Test {
+protected:
+    ScriptSchedulerTest()
+        : scriptData_(folder_ / "Script.dat"),
+          runner_(dispatcher_),
+          scheduler_(context_, runner_, scriptData_,
+                     [this](std::string_view name, CDecode& runner) {
+                         auto image = images_.find(std::string(name));
+                         return image != images_.end() && runner.Load(name, WriteScriptImage(image->second));
+                     },
+                     {}) {
+        FlowCallServices services;
+        services.context = &context_;
+        services.scheduler = &scheduler_;
+        services.scriptData = &scriptData_;
+        services.mainRunner = &runner_;
+        services.random = &random_;
+        services.definition = &definition_;
+        services.setGameMode = [this](uint32_t mode) { gameMode_ = mode; };
+        services.postQuit = [this] { quit_ = true; };
+        RegisterFlowCalls(dispatcher_, services);
+    }
+
+    void Start(std::vector<Instruction> code) {
+        images_["main.bin"] = test::Parts(std::move(code));
+        ASSERT_TRUE(scheduler_.StartScript("main.bin", 0));
+    }
+    int32_t Var(int n) const { return context_.record->gameVariables[n]; }
+
+    test::TempFolder folder_;
+    ScriptContext context_;
+    EngineCallDispatcher dispatcher_;
+    PersistentScriptData scriptData_;
+    CScript runner_;
+    ScriptScheduler scheduler_;
+    platform::Random random_;
+    SystemDefinition definition_;
+    std::map<std::string, ScriptImageParts> images_;
+    uint32_t gameMode_ = 1;
+    bool quit_ = false;
+};
+
+TEST_F(ScriptSchedulerTest, TimedWaitsHoldTheScriptForTheirFrames) {
+    struct Case {
+        int32_t time;
+        int frames;  // ticks after the first until the script goes on
+    } cases[] = {{1, 1}, {100, 60}, {0x00010064, 60}, {5, 3}};
+    for (const Case& c : cases) {
+        Start(Join({{I(Op::Entry, 0), I(Op::BlockStart, 0)}, Call(15, {c.time, 2}), Call(318, {0, 7})}));
+        context_.record->gameVariables[0] = 0;
+        context_.scriptState = scriptstate::kRunning;
+        scheduler_.TickScript({});
+        EXPECT_EQ(context_.scriptState, scriptstate::kFrames);
+        int ticks = 0;
+        while (Var(0) == 0 && ticks < 1000) {
+            scheduler_.TickScript({});
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, c.frames) << c.time;
+        EXPECT_EQ(context_.scriptState, scriptstate::kStopped);  // the script ended
+    }
+}
+
+TEST_F(ScriptSchedulerTest, WaitsEndEarlyByTheirRule) {
+    struct Case {
+        int32_t subMode;
+        ScriptFrameInput input;
+        bool early;
+    } cases[] = {
+        {0, {true, false, false}, true},  {0, {false, true, false}, true}, {0, {false, false, true}, true},
+        {1, {true, false, false}, false}, {1, {false, false, true}, true}, {2, {false, false, true}, false},
+        {3, {false, false, true}, true},
+    };
+    for (const Case& c : cases) {
+        Start(Join({{I(Op::Entry, 0)}, Call(15, {1000, c.subMode}), Call(318, {0, 1})}));
+        context_.record->gameVariables[0] = 0;
+        context_.scriptState = scriptstate::kRunning;
+        scheduler_.TickScript({});
+        scheduler_.TickScript(c.input);
+        EXPECT_EQ(Var(0), c.early ? 1 : 0) << c.subMode;
+    }
+    // A time of 0 waits for the player's advance input instead, which the message layer gives.
+    Start(Join({{I(Op::Entry, 0)}, Call(15, {0, 0})}));
+    context_.scriptState = scriptstate::kRunning;
+    scheduler_.TickScript({true, true, true});
+    EXPECT_EQ(context_.scriptState, scriptstate::kAdvanceInput);
+    scheduler_.TickScript({true, true, true});
+    EXPECT_EQ(context_.scriptState, scriptstate::kAdvanceInput);
+}
+
+TEST_F(ScriptSchedulerTest, ReplayStopsAtUnreadTextOrWhenTheScriptSaysSo) {
+    Start(Join({{I(Op::Entry, 0), I(Op::BlockStart, 0)}, Call(318, {1, 5}), Call(15, {100, 0}),
+                {I(Op::BlockStart, 1)}, Call(318, {2, 6}), Call(318, {3, 7})}));
+    runner_.BlockReadFlags()[0] = 1;
+    scheduler_.RunReplay();
+    // Block 0 was read: its calls only record and its wait is skipped; block 1 stops it.
+    EXPECT_EQ(Var(1), 5);
+    EXPECT_EQ(Var(2), 6);
+    EXPECT_EQ(Var(3), 0);
+    EXPECT_EQ(context_.slotCode, -2);
+    EXPECT_EQ(context_.scriptState, scriptstate::kAdvanceInput);
+    EXPECT_FALSE(context_.replayMode);
+
+    Start(Join({{I(Op::Entry, 0), I(Op::BlockStart, 0)}, Call(37, {}), Call(318, {4, 1})}));
+    runner_.BlockReadFlags()[0] = 1;
+    context_.slotCode = 0;
+    scheduler_.RunReplay();
+    EXPECT_EQ(context_.slotCode, -3);
+    EXPECT_EQ(Var(4), 0);
+}
+
+TEST_F(ScriptSchedulerTest, CallsAndReturnsBetweenEntriesAndImages) {
+    images_["sub.bin"] = test::Parts(Join({{I(Op::Entry, 4)}, Call(318, {11, 1}), Call(335, {})}));
+    // A return resumes after the first call of the calling block, so each call opens a block.
+    Start(Join({{I(Op::Entry, 0), I(Op::BlockStart, 0)},
+                Call(334, {2, 0, 0, 0, 0, 0, 0, 0, 0}),  // call entry 2
+                Call(318, {10, 1}),
+                {I(Op::BlockStart, 1), I(Op::LoadImm, 0), I(Op::PushArg, 1), I(Op::LoadImm, 4),
+                 I(Op::PushArg, 0), I(Op::CallEngine, CallOperand(333, 2))},  // call sub.bin, entry 4
+                Call(318, {12, 1}),
+                {I(Op::End), I(Op::Entry, 2)},
+                Call(318, {9, 1}),
+                Call(335, {})}));
+    images_["main.bin"].strings = {"sub.bin"};
+    ASSERT_TRUE(scheduler_.StartScript("main.bin", 0));
+    scheduler_.TickScript({});
+    EXPECT_EQ(Var(9), 1);   // ran the called entry
+    EXPECT_EQ(Var(10), 1);  // came back after the call
+    EXPECT_EQ(Var(11), 1);  // ran the other image
+    EXPECT_EQ(Var(12), 1);  // and came back to this one
+    EXPECT_EQ(TextOf(context_.record->currentScriptName), "main.bin");
+    EXPECT_EQ(context_.record->callDepth, -1);
+}
+
+TEST_F(ScriptSchedulerTest, ARunawayScriptGivesTheFrameBack) {
+    // Calls the same image over and over without waiting: each frame stops at its budget.
+    Start(Join({{I(Op::Entry, 0), I(Op::BlockStart, 0), I(Op::LabelA, 1)}, Call(319, {0}),
+                {I(Op::JumpA, 1)}}));
+    scheduler_.TickScript({});
+    EXPECT_EQ(context_.scriptState, scriptstate::kRunning);
+    scheduler_.TickScript({});
+    EXPECT_EQ(context_.scriptState, scriptstate::kRunning);
+}
+
+TEST_F(ScriptSchedulerTest, SmallCalls) {
+    definition_.SetInt(32, 0);  // the year starts on weekday 0, no leap year
+    Start(Join({{I(Op::Entry, 0), I(Op::LoadImm, 0), I(Op::PushArg, 1), I(Op::LoadImm, 1), I(Op::PushArg, 0),
+                 I(Op::CallEngine, CallOperand(13, 2)), I(Op::StoreVar, 0)},  // CharCode("AB", 1)
+                {I(Op::LoadImm, 0), I(Op::PushArg, 1), I(Op::LoadImm, 2), I(Op::PushArg, 0),
+                 I(Op::CallEngine, CallOperand(13, 2)), I(Op::StoreVar, 1)},  // CharCode("AB", 2)
+                Call(28, {3, 1}), Call(319, {5}), {I(Op::StoreVar, 2)}, Call(10, {0})}));
+    images_["main.bin"].strings = {"AB"};
+    ASSERT_TRUE(scheduler_.StartScript("main.bin", 0));
+    context_.record->gameVariables[5] = 42;
+    scheduler_.TickScript({});
+    EXPECT_EQ(runner_.Variables()[0], 66);
+    EXPECT_EQ(runner_.Variables()[1], 0);
+    EXPECT_EQ(runner_.Variables()[2], 42);
+    EXPECT_EQ(context_.record->calendarWeekday, 3);
+    EXPECT_TRUE(quit_);
+    EXPECT_EQ(context_.scriptState, scriptstate::kStopped);
+}
+
+}  // namespace
+}  // namespace kovra
