@@ -56,7 +56,9 @@ bool CKovra::StartUp() {
     }
 
     context_.mainWindow->Show();
-    return true;
+
+    main_->CreateScriptRunner();
+    return main_->StartBootScript();
 }
 
 bool CKovra::MountArchives() {

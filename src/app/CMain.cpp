@@ -1,6 +1,9 @@
 #include "app/CMain.h"
 
 #include "app/EngineContext.h"
+#include "fs/CFile.h"
+#include "input/LogicalButtons.h"
+#include "script/calls/FlowCalls.h"
 
 namespace kovra {
 
@@ -14,6 +17,9 @@ CMain::~CMain() {
     }
     // Written even after a failed start-up, so that the play time and window place persist.
     if (!context_.saveFolder.empty()) context_.config.WriteFile(context_.saveFolder);
+    if (scriptData_ && runner_) scriptData_->SaveAll(*runner_);
+    scheduler_.reset();
+    runner_.reset();
     context_.archive.reset();
     context_.mainWindow.reset();
 }
@@ -25,6 +31,60 @@ void CMain::ResetState() {
     command_ = 0;
 }
 
+void CMain::CreateScriptRunner() {
+    scriptData_ = std::make_unique<PersistentScriptData>(context_.saveFolder + "/Script.dat");
+    runner_ = std::make_unique<CScript>(dispatcher_);
+    const SystemDefinition& system = context_.system;
+    ScriptScheduler::Settings settings;
+    settings.chaining = system.Int(sysitem::kScriptChaining) != 0;
+    settings.startScript = system.Text(sysitem::kStartScriptName);
+    settings.startEntry = system.Int(sysitem::kStartScriptEntry);
+    scheduler_ = std::make_unique<ScriptScheduler>(
+        script_, *runner_, *scriptData_,
+        [this](std::string_view name, CDecode& runner) { return LoadScriptImage(name, runner); },
+        settings);
+
+    FlowCallServices flow;
+    flow.context = &script_;
+    flow.scheduler = scheduler_.get();
+    flow.scriptData = scriptData_.get();
+    flow.mainRunner = runner_.get();
+    flow.random = &context_.random;
+    flow.definition = &context_.system;
+    flow.setGameMode = [this](uint32_t mode) { context_.gameMode = mode; };
+    flow.postQuit = [this] { context_.desktop->PostQuit(); };
+    RegisterFlowCalls(dispatcher_, flow);
+}
+
+bool CMain::LoadScriptImage(std::string_view name, CDecode& runner) const {
+    CFile file;
+    if (!context_.archive || !file.OpenEntry(*context_.archive, name)) return false;
+    return runner.Load(name, file);
+}
+
+bool CMain::StartBootScript() {
+    const SystemDefinition& system = context_.system;
+    if (!scheduler_->StartScript(system.Text(sysitem::kStartScriptName),
+                                 system.Int(sysitem::kStartScriptEntry))) {
+        return false;
+    }
+    script_.scriptState = scriptstate::kRunning;
+    return true;
+}
+
+// What this frame's input means to a waiting script.
+void CMain::TickScript() {
+    if (!scheduler_) return;
+    ScriptFrameInput frame;
+    if (context_.input) {
+        const InputState& input = context_.input->State();
+        frame.click = input.first & mousestate::kPressed || input.second & mousestate::kPressed ||
+                      (input.triggered & (button::kA | button::kB)) != 0;
+        frame.wheelTowardPlayer = input.wheel < 0;
+    }
+    scheduler_->TickScript(frame);
+}
+
 void CMain::Update() {
     context_.config.AdvancePlayClock();
     HandleHotKeys();
@@ -32,6 +92,7 @@ void CMain::Update() {
         context_.input->UpdateIdleTracking(context_.InputSampleContext());
         command_ = context_.input->DecodeCommand(context_.skipLabelSet);
     }
+    TickScript();
     StepGameMode();
 }
 
@@ -52,7 +113,12 @@ void CMain::HandleHotKeys() {
 }
 
 void CMain::StepGameMode() {
-    if (context_.gameMode == gamemode::kQuit) context_.desktop->PostQuit();
+    switch (context_.gameMode) {
+        // The exit screen's farewell ends the game; nothing else keeps it busy yet.
+        case gamemode::kExitScreen: context_.gameMode = gamemode::kQuit; break;
+        case gamemode::kQuit: context_.desktop->PostQuit(); break;
+        default: break;
+    }
 }
 
 }  // namespace kovra

@@ -3,6 +3,14 @@
 // and owns the game-flow mode machine.
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "script/CScript.h"
+#include "script/EngineCallDispatcher.h"
+#include "script/PersistentScriptData.h"
+#include "script/ScriptContext.h"
+#include "script/ScriptScheduler.h"
 
 namespace kovra {
 
@@ -18,6 +26,12 @@ public:
 
     /// Start-up: back to a fresh controller state (playing, no pending mode).
     void ResetState();
+    /// Start-up: the main script runner with its engine calls, reading and writing the
+    /// persistent script data in the save folder.
+    void CreateScriptRunner();
+    /// Start-up: starts the game definition's boot script and lets it run; false when the
+    /// script or its entry is missing.
+    bool StartBootScript();
 
     /// Game logic, once per game frame.
     void Update();
@@ -30,15 +44,25 @@ public:
     /// The player command decoded this frame; 0 for none.
     int32_t Command() const { return command_; }
     uint32_t SavedMode() const { return savedMode_; }
+    ScriptContext& Script() { return script_; }
+    CScript* Runner() { return runner_.get(); }
 
 private:
     void HandleHotKeys();
     void StepGameMode();
+    void TickScript();
+    bool LoadScriptImage(std::string_view name, CDecode& runner) const;
 
     EngineContext& context_;
     uint32_t savedMode_ = 1;
     int32_t command_ = 0;
     bool frameDrawn_ = false;
+
+    ScriptContext script_;
+    EngineCallDispatcher dispatcher_;
+    std::unique_ptr<PersistentScriptData> scriptData_;
+    std::unique_ptr<CScript> runner_;
+    std::unique_ptr<ScriptScheduler> scheduler_;
 };
 
 }  // namespace kovra

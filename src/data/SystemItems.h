@@ -56,6 +56,7 @@ inline constexpr int kLoadingAnimation = 69;
 inline constexpr int kLoadingFrame = 217;
 inline constexpr int kFirstSystemColour = 306;  // colour n: 306 + 3n .. 308 + 3n
 inline constexpr int kFirstFontSlot = 363;      // slot s: 359 + 4s .. 362 + 4s
+inline constexpr int kScriptChaining = 427;
 inline constexpr int kExtraCommandItems = 435;
 inline constexpr int kFirstParameterVariable = 438;  // 438..445
 }  // namespace sysitem

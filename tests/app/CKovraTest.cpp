@@ -7,9 +7,11 @@
 #include "app/EngineContext.h"
 #include "app/ProgramEntry.h"
 #include "app/SystemTexts.h"
+#include "fs/PacWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/HeadlessDesktop.h"
 #include "platform/HeadlessWindow.h"
+#include "script/ScriptImageWriter.h"
 #include "support/TempFolder.h"
 
 namespace kovra {
@@ -26,10 +28,51 @@ protected:
         context_.desktop = &desktop_;
         context_.clock = &clock_;
         context_.system.SetText(sysitem::kWindowTitle, "\x83\x51\x81\x5B\x83\x80");  // "ゲーム"
+        for (int n = 0; n < 8; ++n) {
+            context_.system.SetText(sysitem::kFirstUpdateArchiveName + n, "Patch" + std::to_string(n));
+        }
         context_.system.SetInt(sysitem::kGameWidth, 800);
         context_.system.SetInt(sysitem::kGameHeight, 600);
         context_.options.frames = 3;
+        context_.system.SetText(sysitem::kStartScriptName, "Start");
+        WriteArchives();
     }
+
+    // Every archive the main mount requires, empty but for the boot script; update archives
+    // named but absent.
+    static void WriteArchives() {
+        for (const char* name : {"Voice", "Stand", "Face", "System", "Bgm", "Visual", "Se", "Config"}) {
+            PacWriter empty;
+            ASSERT_TRUE(empty.Open(std::string(name) + ".pac", PacMethod::Stored));
+            ASSERT_TRUE(empty.Commit());
+        }
+        WriteBootScript();
+    }
+
+    // The boot script counts its frames in game variable 0: a loop around a one-frame wait.
+    static void WriteBootScript() {
+        auto call = [](uint32_t number, uint32_t count) {
+            return Instruction{static_cast<uint32_t>(OpCode::CallEngine), number | (count << 16)};
+        };
+        auto op = [](OpCode code, int32_t operand = 0) {
+            return Instruction{static_cast<uint32_t>(code), static_cast<uint32_t>(operand)};
+        };
+        ScriptImageParts parts;
+        parts.variableNames = {"frames"};
+        parts.instructions = {
+            op(OpCode::Entry, 0), op(OpCode::LabelA, 1),
+            op(OpCode::LoadImm, 0), op(OpCode::PushArg), op(OpCode::IncVar, 0), op(OpCode::LoadVar, 0),
+            op(OpCode::PushArg), call(318, 2),  // SetGameVariable(0, frames)
+            op(OpCode::LoadImm, 1), op(OpCode::PushArg), op(OpCode::LoadImm, 2), op(OpCode::PushArg),
+            call(15, 2),  // Wait(1 frame)
+            op(OpCode::JumpA, 1)};
+        std::vector<uint8_t> image = WriteScriptImage(parts);
+        PacWriter writer;
+        ASSERT_TRUE(writer.Open("Script.pac", PacMethod::Stored));
+        ASSERT_TRUE(writer.Add("Start", image.data(), image.size()));
+        ASSERT_TRUE(writer.Commit());
+    }
+    int32_t GameVariable(int n) { return context_.main->Script().record->gameVariables[n]; }
     void TearDown() override { platform::SetCurrentFolder(previousFolder_); }
 
     platform::HeadlessWindow& Window() {
@@ -61,6 +104,7 @@ TEST_F(CKovraTest, StartsRunsTheFramesAskedForAndShutsDown) {
     Window().Move(120, 80);
     app.RunMessageLoop();
     EXPECT_EQ(app.Pacer().UpdatedFrames(), 3u);
+    EXPECT_EQ(GameVariable(0), 3);  // the boot script ran once a frame
     EXPECT_EQ(context_.config.Get(settings::kPlayFrames), 3);
     EXPECT_EQ(clock_.NowMs(), 50u);  // --fast time: one interval per update
 
@@ -69,6 +113,13 @@ TEST_F(CKovraTest, StartsRunsTheFramesAskedForAndShutsDown) {
     EXPECT_EQ(context_.mainWindow, nullptr);
     EXPECT_EQ(context_.config.WindowLeft(), 120);  // the window's place is kept for the next run
     EXPECT_EQ(context_.config.WindowTop(), 80);
+}
+
+TEST_F(CKovraTest, StartUpFailsWithoutItsBootScript) {
+    context_.system.SetText(sysitem::kStartScriptName, "Missing");
+    CKovra app(context_);
+    EXPECT_FALSE(app.Init());
+    EXPECT_TRUE(desktop_.MessageBoxTexts().empty());  // quietly
 }
 
 TEST_F(CKovraTest, SettingsAreWrittenAtShutdownAndReadAtTheNextStart) {
