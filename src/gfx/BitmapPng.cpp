@@ -52,6 +52,9 @@ bool RunPng(PngSource* source, PngShape* shape, std::vector<uint8_t>* bits,
     }
     png_set_read_fn(png, source, ReadFromSpan);
     png_set_user_limits(png, CBitmap::kMaxSide, CBitmap::kMaxSide);
+    // A damaged chunk length must not make libpng reserve a huge block for text or the like.
+    png_set_chunk_malloc_max(png, 8u << 20);
+    png_set_chunk_cache_max(png, 1000);
     png_read_info(png, info);
     const int type = png_get_color_type(png, info);
     const int depth = png_get_bit_depth(png, info);
@@ -83,9 +86,27 @@ bool RunPng(PngSource* source, PngShape* shape, std::vector<uint8_t>* bits,
     return true;
 }
 
+/// True when the file is a whole sequence of chunks up to the end chunk. libpng would
+/// otherwise trust a damaged chunk length and try to reserve or skip that much.
+bool ChunksAreWhole(std::span<const uint8_t> bytes) {
+    size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const uint32_t length = static_cast<uint32_t>(bytes[at] << 24 | bytes[at + 1] << 16 |
+                                                      bytes[at + 2] << 8 | bytes[at + 3]);
+        if (length > bytes.size() - at - 12) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + size_t{length};
+    }
+    return false;
+}
+
 }  // namespace
 
 bool CBitmap::DecodePng(std::span<const uint8_t> bytes) {
+    if (!ChunksAreWhole(bytes)) {
+        log::Error("png: the file is cut short or a chunk length is damaged");
+        return false;
+    }
     PngSource source{bytes, 0};
     PngShape shape;
     std::vector<png_bytep> rows;

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include <jpeglib.h>
 
@@ -378,6 +380,20 @@ TEST(CBitmap, LoadsFromAStreamAtAnyPlaceAndRefusesUnknownData) {
         EXPECT_FALSE(bitmap.Decode(junk));
         EXPECT_FALSE(bitmap.View().IsValid());
     }
+}
+
+TEST(CBitmap, FuzzerFindingsRefused) {
+    // Inputs that once made a decoder misbehave, kept as files named bitmap-*.
+    int seen = 0;
+    for (const auto& item : std::filesystem::directory_iterator(KOVRA_SOURCE_DIR "/tests/data/malformed")) {
+        if (item.path().filename().string().rfind("bitmap-", 0) != 0) continue;
+        std::ifstream in(item.path(), std::ios::binary);
+        std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        CBitmap bitmap;
+        EXPECT_FALSE(bitmap.Decode(file)) << item.path();
+        ++seen;
+    }
+    EXPECT_GT(seen, 0) << "the fixtures folder was not found";
 }
 
 TEST(CBitmap, HalfSurfaceImportsADecodedPicture) {
