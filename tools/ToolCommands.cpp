@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "ArchiveCommands.h"
+#include "AssetCommands.h"
 #include "ScriptCommands.h"
 #include "ToolCommand.h"
 
@@ -25,6 +26,10 @@ const std::vector<ToolCommand>& Commands() {
         {"disasm", "print a compiled script image readably", "IMAGE", RunDisasm},
         {"run", "run a compiled script image, tracing its engine calls",
          "IMAGE [--archive ARCHIVE.pac] [--entry N] [--max-steps N (10000000)] [--returns zero|callno]", RunScript},
+        {"anim", "build an animation file from its description, print one, or draw its patterns",
+         "-o OUT.spm SOURCE | --dump FILE.spm | --preview OUT.png FILE.spm [--pictures DIR]", RunAnim},
+        {"picture", "write a picture in the engine's compressed picture format",
+         "-o OUT INPUT [--inverted]", RunPicture},
     };
     return commands;
 }
