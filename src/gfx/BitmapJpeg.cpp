@@ -2,6 +2,7 @@
 // the picture does is refused rather than shown with a grey lower part.
 
 // jpeglib.h needs size_t and FILE declared before it.
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -69,9 +70,17 @@ bool RunJpeg(std::span<const uint8_t> bytes, JpegShape* shape, std::vector<uint8
     shape->height = info.output_height;
     const size_t stride = (static_cast<size_t>(shape->width) * 3 + 3) / 4 * 4;
     bits->assign(stride * shape->height, 0);
+    // As many rows per call as the upsampler makes at once (two for 4:2:0), so libjpeg-turbo
+    // writes straight into the picture instead of through its spare row.
     while (info.output_scanline < info.output_height && !errors.truncated) {
-        JSAMPROW row = bits->data() + stride * (shape->height - 1 - info.output_scanline);
-        jpeg_read_scanlines(&info, &row, 1);
+        JSAMPROW rows[4];
+        const JDIMENSION count = std::min<JDIMENSION>(
+            {static_cast<JDIMENSION>(std::max(info.rec_outbuf_height, 1)), 4,
+             info.output_height - info.output_scanline});
+        for (JDIMENSION i = 0; i < count; ++i) {
+            rows[i] = bits->data() + stride * (shape->height - 1 - info.output_scanline - i);
+        }
+        if (jpeg_read_scanlines(&info, rows, count) == 0) break;
     }
     if (!errors.truncated) jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

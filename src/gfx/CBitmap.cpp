@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "fs/ByteOrder.h"
 #include "fs/CFile.h"
 #include "platform/Log.h"
 
@@ -17,22 +18,8 @@ constexpr uint32_t kInfoHeaderSize = 40;
 // A whole file is read into memory before decoding; larger ones are refused outright.
 constexpr uint64_t kMaxFileSize = 512u << 20;
 
-uint32_t U32(std::span<const uint8_t> b, size_t at) {
-    return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) |
-           static_cast<uint32_t>(b[at + 3]) << 24;
-}
-uint16_t U16(std::span<const uint8_t> b, size_t at) {
-    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
+uint32_t U32(std::span<const uint8_t> b, size_t at) { return LoadLe32(b.data() + at); }
+uint16_t U16(std::span<const uint8_t> b, size_t at) { return LoadLe16(b.data() + at); }
 
 }  // namespace
 
@@ -226,21 +213,21 @@ std::vector<uint8_t> CBitmap::EncodeBmp() const {
     out.reserve(offset + image);
     out.push_back('B');
     out.push_back('M');
-    PutU32(out, offset + image);
-    PutU32(out, 0);
-    PutU32(out, offset);
-    PutU32(out, kInfoHeaderSize);
-    PutU32(out, static_cast<uint32_t>(header_.width));
-    PutU32(out, static_cast<uint32_t>(header_.height));
-    PutU16(out, 1);
-    PutU16(out, header_.bitCount);
-    PutU32(out, 0);
-    PutU32(out, image);
-    PutU32(out, static_cast<uint32_t>(header_.xPelsPerMeter));
-    PutU32(out, static_cast<uint32_t>(header_.yPelsPerMeter));
-    PutU32(out, static_cast<uint32_t>(palette_.size()));
-    PutU32(out, 0);
-    for (uint32_t entry : palette_) PutU32(out, entry);
+    PutLe32(out, offset + image);
+    PutLe32(out, 0);
+    PutLe32(out, offset);
+    PutLe32(out, kInfoHeaderSize);
+    PutLe32(out, static_cast<uint32_t>(header_.width));
+    PutLe32(out, static_cast<uint32_t>(header_.height));
+    PutLe16(out, 1);
+    PutLe16(out, header_.bitCount);
+    PutLe32(out, 0);
+    PutLe32(out, image);
+    PutLe32(out, static_cast<uint32_t>(header_.xPelsPerMeter));
+    PutLe32(out, static_cast<uint32_t>(header_.yPelsPerMeter));
+    PutLe32(out, static_cast<uint32_t>(palette_.size()));
+    PutLe32(out, 0);
+    for (uint32_t entry : palette_) PutLe32(out, entry);
     out.insert(out.end(), bits_.begin(), bits_.end());
     return out;
 }

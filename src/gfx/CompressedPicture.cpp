@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fs/ByteOrder.h"
 #include "gfx/CBitmap.h"
 #include "platform/Log.h"
 
@@ -14,14 +15,7 @@ constexpr size_t kHeaderSize = 21;
 constexpr size_t kMaxDistance = 8192;  // 13 bits of (distance − 1)
 constexpr size_t kMaxLength = 8;       // 3 bits of (length − 1)
 
-uint32_t U32(std::span<const uint8_t> b, size_t at) {
-    return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16) |
-           static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
+uint32_t U32(std::span<const uint8_t> b, size_t at) { return LoadLe32(b.data() + at); }
 
 }  // namespace
 
@@ -165,12 +159,12 @@ std::vector<uint8_t> EncodeCompressedPicture(const PixelView& pixels, bool inver
     if (invertHeader) {
         for (int i = 0; i < 3; ++i) out[i] = static_cast<uint8_t>(~out[i]);
     }
-    PutU32(out, static_cast<uint32_t>(pixels.width));
-    PutU32(out, static_cast<uint32_t>(pixels.height));
-    PutU32(out, static_cast<uint32_t>(raw.size()));
-    PutU32(out, items);
+    PutLe32(out, static_cast<uint32_t>(pixels.width));
+    PutLe32(out, static_cast<uint32_t>(pixels.height));
+    PutLe32(out, static_cast<uint32_t>(raw.size()));
+    PutLe32(out, items);
     out.insert(out.end(), flags.begin(), flags.end());
-    PutU32(out, static_cast<uint32_t>(packed.size()));
+    PutLe32(out, static_cast<uint32_t>(packed.size()));
     out.insert(out.end(), packed.begin(), packed.end());
     return out;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "fs/ByteOrder.h"
 #include "platform/Log.h"
 
 namespace kovra {
@@ -23,8 +24,7 @@ public:
         if (!ok_ || Left() < 4) return Fail();
         const uint8_t* p = bytes_.data() + at_;
         at_ += 4;
-        return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) |
-               static_cast<uint32_t>(p[3]) << 24;
+        return LoadLe32(p);
     }
     int32_t I32() { return static_cast<int32_t>(U32()); }
     Rect ReadRect() {
@@ -117,11 +117,8 @@ bool ReadMotion(Reader& in, uint32_t trackCount, AnimeMotion& m) {
     return in.Ok();
 }
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 void PutRect(std::vector<uint8_t>& out, const Rect& r) {
-    for (int v : {r.left, r.top, r.right, r.bottom}) PutU32(out, static_cast<uint32_t>(v));
+    for (int v : {r.left, r.top, r.right, r.bottom}) PutLe32(out, static_cast<uint32_t>(v));
 }
 void PutText(std::vector<uint8_t>& out, const std::string& text) {
     out.insert(out.end(), text.begin(), text.end());
@@ -177,45 +174,45 @@ bool ParseAnime(std::span<const uint8_t> bytes, const std::string& fileName, Ani
 std::vector<uint8_t> EncodeAnime(const AnimeData& data) {
     std::vector<uint8_t> out;
     PutText(out, data.header);
-    PutU32(out, static_cast<uint32_t>(data.patterns.size()));
+    PutLe32(out, static_cast<uint32_t>(data.patterns.size()));
     for (const AnimePattern& p : data.patterns) {
-        PutU32(out, static_cast<uint32_t>(p.parts.size()));
-        PutU32(out, static_cast<uint32_t>(p.width));
-        PutU32(out, static_cast<uint32_t>(p.height));
+        PutLe32(out, static_cast<uint32_t>(p.parts.size()));
+        PutLe32(out, static_cast<uint32_t>(p.width));
+        PutLe32(out, static_cast<uint32_t>(p.height));
         PutRect(out, p.hitRect);
-        PutU32(out, p.flipBits);
-        PutU32(out, p.valueA);
-        PutU32(out, p.valueB);
-        PutU32(out, p.extraMask);
+        PutLe32(out, p.flipBits);
+        PutLe32(out, p.valueA);
+        PutLe32(out, p.valueB);
+        PutLe32(out, p.extraMask);
         for (int j = 0; j < 32; ++j) {
             if ((p.extraMask >> j & 1) != 0) {
                 out.insert(out.end(), p.extraRecords[j].begin(), p.extraRecords[j].end());
             }
         }
         for (const AnimePart& part : p.parts) {
-            PutU32(out, part.picture);
+            PutLe32(out, part.picture);
             PutRect(out, part.destRect);
-            PutU32(out, part.valueC);
-            PutU32(out, part.valueD);
+            PutLe32(out, part.valueC);
+            PutLe32(out, part.valueD);
             PutRect(out, part.sourceRect);
-            PutU32(out, part.mode);
-            PutU32(out, static_cast<uint32_t>(part.opacity));
-            PutU32(out, part.valueE);
+            PutLe32(out, part.mode);
+            PutLe32(out, static_cast<uint32_t>(part.opacity));
+            PutLe32(out, part.valueE);
         }
     }
-    PutU32(out, static_cast<uint32_t>(data.pictureNames.size()));
+    PutLe32(out, static_cast<uint32_t>(data.pictureNames.size()));
     for (const std::string& name : data.pictureNames) PutText(out, name);
-    PutU32(out, data.trackCount);
-    PutU32(out, static_cast<uint32_t>(data.motions.size()));
+    PutLe32(out, data.trackCount);
+    PutLe32(out, static_cast<uint32_t>(data.motions.size()));
     for (const AnimeMotion& m : data.motions) {
         PutText(out, m.name);
-        PutU32(out, static_cast<uint32_t>(m.frames.size()));
-        PutU32(out, m.valueF);
-        PutU32(out, m.valueG);
+        PutLe32(out, static_cast<uint32_t>(m.frames.size()));
+        PutLe32(out, m.valueF);
+        PutLe32(out, m.valueG);
         for (const AnimeFrame& frame : m.frames) {
-            PutU32(out, static_cast<uint32_t>(frame.wait));
+            PutLe32(out, static_cast<uint32_t>(frame.wait));
             for (uint32_t t = 0; t < data.trackCount; ++t) {
-                PutU32(out, t < frame.patterns.size() ? static_cast<uint32_t>(frame.patterns[t]) : 0);
+                PutLe32(out, t < frame.patterns.size() ? static_cast<uint32_t>(frame.patterns[t]) : 0);
             }
         }
     }

@@ -12,6 +12,7 @@
 
 #include <jpeglib.h>
 
+#include "fs/ByteOrder.h"
 #include "fs/CFile.h"
 #include "gfx/CBitmap.h"
 #include "gfx/CMemoryHalfSurface.h"
@@ -24,15 +25,6 @@ namespace {
 using test::MakeSurface;
 using test::Pixels;
 
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
-
 /// A BMP file: `rows` are the stored rows (bottom row first), unpadded.
 std::vector<uint8_t> MakeBmp(int width, int height, int depth, const std::vector<uint32_t>& palette,
                              const std::vector<std::vector<uint8_t>>& rows,
@@ -44,22 +36,22 @@ std::vector<uint8_t> MakeBmp(int width, int height, int depth, const std::vector
     }
     uint32_t offset = 54 + 4 * static_cast<uint32_t>(palette.size() + masks.size());
     std::vector<uint8_t> out = {'B', 'M'};
-    PutU32(out, offset + static_cast<uint32_t>(bits.size()));  // file size
-    PutU32(out, 0);                                              // reserved
-    PutU32(out, offset);                                         // bits offset
-    PutU32(out, 40);                                             // header size
-    PutU32(out, static_cast<uint32_t>(width));
-    PutU32(out, static_cast<uint32_t>(height));
-    PutU16(out, 1);                                              // planes
-    PutU16(out, static_cast<uint32_t>(depth));
-    PutU32(out, compression);
-    PutU32(out, 0);                                              // image size: from the file
-    PutU32(out, 0);
-    PutU32(out, 0);
-    PutU32(out, static_cast<uint32_t>(palette.size()));
-    PutU32(out, 0);
-    for (uint32_t m : masks) PutU32(out, m);
-    for (uint32_t p : palette) PutU32(out, p);
+    PutLe32(out, offset + static_cast<uint32_t>(bits.size()));  // file size
+    PutLe32(out, 0);                                              // reserved
+    PutLe32(out, offset);                                         // bits offset
+    PutLe32(out, 40);                                             // header size
+    PutLe32(out, static_cast<uint32_t>(width));
+    PutLe32(out, static_cast<uint32_t>(height));
+    PutLe16(out, 1);                                              // planes
+    PutLe16(out, static_cast<uint32_t>(depth));
+    PutLe32(out, compression);
+    PutLe32(out, 0);                                              // image size: from the file
+    PutLe32(out, 0);
+    PutLe32(out, 0);
+    PutLe32(out, static_cast<uint32_t>(palette.size()));
+    PutLe32(out, 0);
+    for (uint32_t m : masks) PutLe32(out, m);
+    for (uint32_t p : palette) PutLe32(out, p);
     out.insert(out.end(), bits.begin(), bits.end());
     return out;
 }
@@ -270,12 +262,12 @@ std::vector<uint8_t> MakeCompressed(uint32_t width, uint32_t height, uint32_t un
                                     uint32_t items, std::vector<uint8_t> flags,
                                     std::vector<uint8_t> packed) {
     std::vector<uint8_t> out = {'G', 'R', 'x', 0, 0};
-    PutU32(out, width);
-    PutU32(out, height);
-    PutU32(out, unpacked);
-    PutU32(out, items);
+    PutLe32(out, width);
+    PutLe32(out, height);
+    PutLe32(out, unpacked);
+    PutLe32(out, items);
     out.insert(out.end(), flags.begin(), flags.end());
-    PutU32(out, static_cast<uint32_t>(packed.size()));
+    PutLe32(out, static_cast<uint32_t>(packed.size()));
     out.insert(out.end(), packed.begin(), packed.end());
     return out;
 }
