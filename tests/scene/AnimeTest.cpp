@@ -156,12 +156,37 @@ TEST(CAnime, PicturesLoadOnFirstUseAndGoBackOnClear) {
     EXPECT_EQ(files.surfaces.TotalReferences(), 1) << "loaded once, held once";
     anime.DrawPattern(*target, 1, 0, 0, 0, 0);  // its picture is missing: nothing drawn
     EXPECT_EQ(anime.LoadedPicture(1), nullptr);
+    EXPECT_EQ(Pixels(*target), (std::vector<uint32_t>{kA, kB, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     anime.PreloadPictures(-1);
     EXPECT_NE(anime.LoadedPicture(0), nullptr);
     anime.Clear();
     EXPECT_EQ(files.surfaces.TotalReferences(), 0);
     EXPECT_EQ(anime.PatternCount(), 0);
     EXPECT_FALSE(anime.Load(files.surfaces, &files.pack, "nothing.spm"));
+}
+
+TEST(CAnime, PartsOfDamagedFilesDrawNothing) {
+    // A picture number past the picture list, and sizes that are negative or inverted.
+    AnimeData data = SampleData();
+    data.patterns[0].parts.push_back({99, {0, 0, 2, 1}, 0, 0, {0, 0, 2, 1}, 0, 256, 0});
+    data.patterns[0].parts.push_back({0, {0, 2, -5, 3}, 0, 0, {0, 0, 2, 1}, 0, 256, 0});
+    data.patterns[0].parts.push_back({0, {0, 2, 2, 3}, 0, 0, {2, 1, 0, 0}, 0, 256, 0});
+    data.patterns[0].parts[0].destRect = {0, 1, 2, 2};
+    AnimeFolder files(data);
+    CAnime anime;
+    ASSERT_TRUE(anime.Load(files.surfaces, &files.pack, "anim.spm"));
+    // Only the sound part (destination {0, 1, 2, 2}) may show, drawn at (2, 1).
+    const std::pair<uint32_t, std::vector<uint32_t>> cases[] = {
+        {0u, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kA, kB}},
+        {mode::kMirror, {0, 0, 0, 0, 0, 0, 0, 0, kB, kA, 0, 0}},
+        {mode::kMirror | mode::kFlip, std::vector<uint32_t>(12, 0)},  // row −1: off the target
+    };
+    for (const auto& [bits, expected] : cases) {
+        auto target = MakeSurface(4, 3);
+        anime.DrawPattern(*target, 0, 2, 1, bits, 0);
+        EXPECT_EQ(Pixels(*target), expected) << std::hex << bits;
+    }
+    EXPECT_EQ(anime.LoadedPicture(99), nullptr);
 }
 
 TEST(CAnime, LooseFilesFindPicturesBesideThem) {
