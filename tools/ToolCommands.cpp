@@ -2,6 +2,7 @@
 
 #include "ArchiveCommands.h"
 #include "AssetCommands.h"
+#include "DefsCommand.h"
 #include "ScriptCommands.h"
 #include "ToolCommand.h"
 
@@ -26,6 +27,7 @@ const std::vector<ToolCommand>& Commands() {
         {"disasm", "print a compiled script image readably", "IMAGE", RunDisasm},
         {"run", "run a compiled script image, tracing its engine calls",
          "IMAGE [--archive ARCHIVE.pac] [--entry N] [--max-steps N (10000000)] [--returns zero|callno]", RunScript},
+        {"defs", "compile a game definition source, or print a built one", "-o OUTDIR SOURCE | --dump Config.pac|System.dat", RunDefs},
         {"anim", "build an animation file from its description, print one, or draw its patterns",
          "-o OUT.spm SOURCE | --dump FILE.spm | --preview OUT.png FILE.spm [--pictures DIR]", RunAnim},
         {"picture", "write a picture in the engine's compressed picture format",

@@ -5,6 +5,7 @@
 #include "app/CMain.h"
 #include "app/EngineContext.h"
 #include "app/SystemTexts.h"
+#include "fs/ArchiveMount.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 
@@ -31,18 +32,42 @@ bool CKovra::StartUp() {
                                                     : static_cast<uint32_t>(std::time(nullptr)));
     main_->ResetState();
     if (!MakeSaveFolder()) return false;
+    if (!context_.config.ReadFile(context_.saveFolder, context_.system)) {
+        context_.config.WriteFile(context_.saveFolder);
+    }
+    context_.ApplyInputSettings();
 
-    context_.mainWindow = context_.desktop->CreateMainWindow(
-        context_.windowTitle, context_.gameWidth, context_.gameHeight);
+    const SystemDefinition& system = context_.system;
+    context_.mainWindow = context_.desktop->CreateMainWindow(system.WindowTitle(), system.GameWidth(),
+                                                             system.GameHeight());
     if (!context_.mainWindow) return false;
+
+    if (!MountArchives()) return false;
 
     context_.input = std::make_unique<CInput>(context_.inputSettings);
     int desktopWidth = 0, desktopHeight = 0;
     context_.desktop->GetVirtualDesktopSize(desktopWidth, desktopHeight);
     context_.input->SetDesktopSize(desktopWidth, desktopHeight);
+    // The window goes back where the player left it, when that place is on the desktop.
+    int left = context_.config.WindowLeft(), top = context_.config.WindowTop();
+    if (left >= 0 && top >= 0 && left + system.GameWidth() < desktopWidth &&
+        top + system.GameHeight() < desktopHeight) {
+        context_.mainWindow->Move(left, top);
+    }
 
     context_.mainWindow->Show();
     return true;
+}
+
+bool CKovra::MountArchives() {
+    const SystemDefinition& system = context_.system;
+    MainMountSettings settings;
+    for (int n = 1; n <= 8; ++n) settings.updateArchives[static_cast<size_t>(n - 1)] = system.UpdateArchiveName(n);
+    settings.discVolumeLabel = system.Text(sysitem::kDiscVolumeLabel);
+    settings.missingArchiveMessage = system.Text(sysitem::kMissingArchiveMessage);
+    settings.windowTitle = system.WindowTitle();
+    context_.archive = std::make_unique<CPack>();
+    return MountMainArchives(*context_.archive, settings, *context_.desktop, context_.mainWindow.get());
 }
 
 // The settings, script data and saves live in the game folder's "Save" folder; a game
@@ -55,7 +80,7 @@ bool CKovra::MakeSaveFolder() {
     std::string dataFolder = platform::UserDataFolder();
     if (!dataFolder.empty()) {
         std::string folder = dataFolder + "/kovra";
-        std::string game = folder + "/" + platform::SafeFileName(context_.instanceName);
+        std::string game = folder + "/" + platform::SafeFileName(context_.system.InstanceName());
         std::string save = game + "/Save";
         if (platform::MakeFolder(dataFolder) && platform::MakeFolder(folder) &&
             platform::MakeFolder(game) && platform::MakeFolder(save)) {
@@ -87,7 +112,8 @@ bool CKovra::DeliverScriptedInput() {
     int clientWidth = 0, clientHeight = 0;
     context_.mainWindow->GetClientSize(clientWidth, clientHeight);
     return context_.scriptedInput.Deliver(pacer_.UpdatedFrames() + 1, *context_.desktop, clientWidth,
-                                  clientHeight, context_.gameWidth, context_.gameHeight);
+                                  clientHeight, context_.system.GameWidth(),
+                                          context_.system.GameHeight());
 }
 
 void CKovra::HandleEvent(const platform::PlatformEvent& event) {
@@ -114,7 +140,7 @@ void CKovra::HandleEvent(const platform::PlatformEvent& event) {
 // Closing the window asks first; Yes quits at once, without the farewell of the exit screen.
 void CKovra::AskToQuit() {
     auto answer = context_.desktop->ShowMessageBox(
-        context_.mainWindow.get(), texts::kQuitQuestion, context_.windowTitle, platform::MessageBoxButtons::YesNo, platform::MessageBoxIcon::None);
+        context_.mainWindow.get(), texts::kQuitQuestion, context_.system.WindowTitle(), platform::MessageBoxButtons::YesNo, platform::MessageBoxIcon::None);
     if (answer == platform::MessageBoxResult::Yes) {
         context_.desktop->PostQuit();
     } else {
@@ -139,11 +165,11 @@ void CKovra::SampleInput() {
     if (context_.input) context_.input->SampleInput(context_.InputSampleContext());
 }
 bool CKovra::IsMoviePlaying() { return context_.moviePlaying; }
-bool CKovra::IsPaused() { return !context_.windowActive && !context_.runInBackground; }
+bool CKovra::IsPaused() { return !context_.windowActive && !context_.config.RunInBackground(); }
 bool CKovra::IsFastForwardHeld() {
     return context_.input && context_.input->State().IsKeyDown(key::kF2);
 }
-bool CKovra::IsRefreshSynced() { return context_.refreshSyncMode; }
+bool CKovra::IsRefreshSynced() { return context_.config.RefreshSyncMode(); }
 // The software presentation has no vertical blank to wait for.
 void CKovra::WaitForPresentation() {}
 void CKovra::Update() { main_->Update(); }

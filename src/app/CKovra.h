@@ -33,6 +33,7 @@ public:
 private:
     bool StartUp();
     bool MakeSaveFolder();
+    bool MountArchives();
     void HandleEvent(const platform::PlatformEvent& event);
     bool DeliverScriptedInput();
     void AskToQuit();

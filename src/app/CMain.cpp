@@ -8,8 +8,13 @@ CMain::CMain(EngineContext& context) : context_(context) {}
 
 CMain::~CMain() {
     if (context_.mainWindow) {
-        context_.mainWindow->GetPosition(context_.savedWindowX, context_.savedWindowY);
+        int left = 0, top = 0;
+        context_.mainWindow->GetPosition(left, top);
+        context_.config.SetWindowPosition(left, top);
     }
+    // Written even after a failed start-up, so that the play time and window place persist.
+    if (!context_.saveFolder.empty()) context_.config.WriteFile(context_.saveFolder);
+    context_.archive.reset();
     context_.mainWindow.reset();
 }
 
@@ -21,7 +26,7 @@ void CMain::ResetState() {
 }
 
 void CMain::Update() {
-    context_.playClock.Advance();
+    context_.config.AdvancePlayClock();
     HandleHotKeys();
     if (context_.input) {
         context_.input->UpdateIdleTracking(context_.InputSampleContext());

@@ -8,7 +8,9 @@
 
 #include "app/GameMode.h"
 #include "app/Options.h"
-#include "app/PlayClock.h"
+#include "data/SystemDefinition.h"
+#include "data/UserSettings.h"
+#include "fs/CPack.h"
 #include "input/CInput.h"
 #include "input/InputSettings.h"
 #include "input/ScriptedInput.h"
@@ -27,23 +29,14 @@ struct EngineContext {
     Options options;
     ScriptedInput scriptedInput;  // played into the desktop's queue frame by frame
 
-    // From the game definition.
-    std::string instanceName;
-    std::string windowTitle;
-    int gameWidth = 800;
-    int gameHeight = 600;
-
-    // From the user settings.
-    bool runInBackground = false;
-    bool refreshSyncMode = false;
-    int savedWindowX = 0;
-    int savedWindowY = 0;
-    PlayClock playClock;
-    InputSettings inputSettings;
+    SystemDefinition system;  // the game definition, read at program entry
+    UserSettings config;      // the user settings, read at start-up and written at shutdown
+    InputSettings inputSettings;  // the input choices of `config`, as the input devices take them
 
     // Created at start-up.
     std::string saveFolder;  // disk path of the folder for settings, script data and saves
     std::unique_ptr<platform::IWindow> mainWindow;
+    std::unique_ptr<CPack> archive;  // every resource is read through it
     CMain* main = nullptr;
     platform::Random random;
     std::unique_ptr<CInput> input;
@@ -53,6 +46,9 @@ struct EngineContext {
     bool windowActive = true;
     bool moviePlaying = false;
     bool skipLabelSet = false;  // the script holds input back for its skip label
+
+    /// Takes the input choices out of the user settings.
+    void ApplyInputSettings();
 
     /// What the input sampling needs to know this frame.
     SampleContext InputSampleContext() const;

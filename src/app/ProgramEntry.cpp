@@ -9,13 +9,12 @@
 
 namespace kovra {
 
-bool LoadGameDefinition(EngineContext&) {
+bool LoadGameDefinition(EngineContext& context) {
     if (!platform::IsFile(platform::ToDiskPath("Config.pac"))) {
         log::Error("Config.pac not found in %s", platform::CurrentFolder().c_str());
         return false;
     }
-    log::Error("Config.pac: this build cannot read game definitions yet");
-    return false;
+    return ReadGameDefinition(context.system);
 }
 
 int RunProgramEntry(EngineContext& context) {
@@ -28,7 +27,7 @@ int RunProgramEntry(EngineContext& context) {
 
     // Held until the process ends.
     static platform::InstanceLock instanceLock;
-    if (instanceLock.Acquire(context.instanceName) == platform::InstanceLock::Result::HeldElsewhere) {
+    if (instanceLock.Acquire(context.system.InstanceName()) == platform::InstanceLock::Result::HeldElsewhere) {
         log::Debug("another copy of this game is running");
         return 0;
     }

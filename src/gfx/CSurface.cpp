@@ -43,6 +43,13 @@ bool CSurface::LoadAlphaMaskFromFile(const std::string& enginePath, bool mirror,
     return LoadAlphaMask(file, mirror, flip, invert);
 }
 
+bool CSurface::LoadAlphaMaskFromArchive(const CPack& pack, std::string_view name, bool mirror,
+                                        bool flip, bool invert) {
+    CFile file;
+    if (!file.OpenEntry(pack, name)) return false;
+    return LoadAlphaMask(file, mirror, flip, invert);
+}
+
 void CSurface::WritePixelsFromArray(const std::vector<uint32_t>& words, const Rect* area) {
     Rect r = area ? Stored(*area) : view_.Bounds();
     // Each side is below 2^32, so the unsigned product cannot wrap.

@@ -164,6 +164,8 @@ public:
     /// ends early (the surface then stays as it was).
     virtual bool LoadAlphaMask(CFile& stream, bool mirror, bool flip, bool invert) = 0;
     bool LoadAlphaMaskFromFile(const std::string& enginePath, bool mirror, bool flip, bool invert);
+    bool LoadAlphaMaskFromArchive(const CPack& pack, std::string_view name, bool mirror, bool flip,
+                                  bool invert);
     /// Copies this surface's alpha into `other`, which must have the same logical size.
     virtual bool CopyAlphaTo(CSurface& other, bool mirror, bool flip) = 0;
     /// With keep false, every pixel's alpha becomes 0.

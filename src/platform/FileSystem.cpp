@@ -67,6 +67,11 @@ std::string CreateUniqueFile(const std::string& prefix) {
     std::string name = prefix + ".XXXXXX";
     int fd = mkstemp(name.data());
     if (fd < 0) return {};
+    // mkstemp makes the file private; a file that replaces another gets the permissions any
+    // new file would have.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     close(fd);
     return name;
 }

@@ -25,7 +25,9 @@ protected:
         ASSERT_TRUE(platform::SetCurrentFolder(folder_.Path()));
         context_.desktop = &desktop_;
         context_.clock = &clock_;
-        context_.windowTitle = "\x83\x51\x81\x5B\x83\x80";  // "ゲーム"
+        context_.system.SetText(sysitem::kWindowTitle, "\x83\x51\x81\x5B\x83\x80");  // "ゲーム"
+        context_.system.SetInt(sysitem::kGameWidth, 800);
+        context_.system.SetInt(sysitem::kGameHeight, 600);
         context_.options.frames = 3;
     }
     void TearDown() override { platform::SetCurrentFolder(previousFolder_); }
@@ -53,20 +55,48 @@ TEST_F(CKovraTest, StartsRunsTheFramesAskedForAndShutsDown) {
     EXPECT_TRUE(platform::IsFolder("Save"));
     EXPECT_EQ(context_.saveFolder, "Save");
     EXPECT_TRUE(Window().IsShown());
-    EXPECT_EQ(Window().Title(), context_.windowTitle);
+    EXPECT_EQ(Window().Title(), context_.system.WindowTitle());
     EXPECT_EQ(Window().ClientWidth(), 800);
 
     Window().Move(120, 80);
     app.RunMessageLoop();
     EXPECT_EQ(app.Pacer().UpdatedFrames(), 3u);
-    EXPECT_EQ(context_.playClock.frames, 3u);
+    EXPECT_EQ(context_.config.Get(settings::kPlayFrames), 3);
     EXPECT_EQ(clock_.NowMs(), 50u);  // --fast time: one interval per update
 
     app.Exit();
     EXPECT_EQ(context_.main, nullptr);
     EXPECT_EQ(context_.mainWindow, nullptr);
-    EXPECT_EQ(context_.savedWindowX, 120);  // the window's place is kept for the next run
-    EXPECT_EQ(context_.savedWindowY, 80);
+    EXPECT_EQ(context_.config.WindowLeft(), 120);  // the window's place is kept for the next run
+    EXPECT_EQ(context_.config.WindowTop(), 80);
+}
+
+TEST_F(CKovraTest, SettingsAreWrittenAtShutdownAndReadAtTheNextStart) {
+    {
+        CKovra app(context_);
+        ASSERT_TRUE(app.Init());
+        EXPECT_TRUE(platform::IsFile("Save/Config.dat"));  // a first start writes the defaults
+        Window().Move(120, 80);
+        app.RunMessageLoop();
+        app.Exit();
+    }
+    EngineContext next;
+    next.desktop = &desktop_;
+    next.clock = &clock_;
+    next.system = context_.system;
+    next.options.frames = 2;
+    CKovra app(next);
+    ASSERT_TRUE(app.Init());
+    EXPECT_EQ(next.config.Get(settings::kPlayFrames), 3);  // the play time adds up over runs
+    int left = 0, top = 0;
+    next.mainWindow->GetPosition(left, top);
+    EXPECT_EQ(left, 120);
+    EXPECT_EQ(top, 80);
+    app.RunMessageLoop();
+    app.Exit();
+    UserSettings stored;
+    ASSERT_TRUE(stored.ReadFile("Save", next.system));
+    EXPECT_EQ(stored.Get(settings::kPlayFrames), 5);
 }
 
 TEST_F(CKovraTest, F4TogglesFullScreenUnlessAltIsHeld) {
@@ -125,18 +155,6 @@ TEST_F(CKovraTest, MissingGameDefinitionShowsTheMessageAndExitsCleanly) {
     ASSERT_EQ(desktop_.MessageBoxTexts().size(), 1u);
     EXPECT_EQ(desktop_.MessageBoxTexts()[0], texts::kConfigLoadFailed);
     EXPECT_FALSE(platform::IsFolder("Save"));  // nothing else was created
-}
-
-TEST(PlayClock, CarriesIntoSecondsMinutesAndHours) {
-    PlayClock clock{59, 59, 59, 7};
-    clock.Advance();
-    EXPECT_EQ(clock.frames, 0u);
-    EXPECT_EQ(clock.seconds, 0u);
-    EXPECT_EQ(clock.minutes, 0u);
-    EXPECT_EQ(clock.hours, 8u);
-    for (int i = 0; i < 60 * 61; ++i) clock.Advance();
-    EXPECT_EQ(clock.seconds, 1u);
-    EXPECT_EQ(clock.minutes, 1u);
 }
 
 TEST(Options, ParsesTheCommandLine) {

@@ -4,6 +4,8 @@
 #include <png.h>
 
 #include "fs/CFile.h"
+#include "fs/CPack.h"
+#include "fs/PacWriter.h"
 #include "gfx/CMemoryHalfSurface.h"
 #include "gfx/CMemorySurfaceSupport.h"
 #include "gfx/SurfaceSupport.h"
@@ -162,6 +164,22 @@ TEST(CMemorySurface, AlphaMasks) {
     stream.OpenMemory(mask, 5);
     EXPECT_FALSE(surface->LoadAlphaMask(stream, false, false, false));
     EXPECT_EQ(Pixels(*surface), std::vector<uint32_t>(6, 0xAA123456));
+}
+
+TEST(CMemorySurface, AlphaMaskFromAnArchive) {
+    test::TempFolder folder;
+    const uint8_t mask[] = {1, 2, 3, 4, 5, 6};
+    PacWriter writer;
+    ASSERT_TRUE(writer.Open(folder / "System.pac", PacMethod::Slide));
+    ASSERT_TRUE(writer.Add("FadeFilter01.fil", mask, sizeof mask));
+    ASSERT_TRUE(writer.Commit());
+    CPack pack;
+    ASSERT_TRUE(pack.Mount(folder / "System.pac"));
+
+    auto surface = MakeSurface(3, 2, {}, 0xAA123456);
+    ASSERT_TRUE(surface->LoadAlphaMaskFromArchive(pack, "fadefilter01.fil", true, false, false));
+    EXPECT_EQ(Pixels(*surface)[0], 0x03123456u);
+    EXPECT_FALSE(surface->LoadAlphaMaskFromArchive(pack, "FadeFilter02.fil", false, false, false));
 }
 
 TEST(CMemorySurface, CopyAlphaAndClearAlpha) {
