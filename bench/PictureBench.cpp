@@ -58,14 +58,16 @@ struct Files {
         picture.Create(kWidth, kHeight, 1);
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                uint8_t r = static_cast<uint8_t>(x * 255 / kWidth), g = static_cast<uint8_t>(y * 255 / kHeight);
+                uint8_t r = static_cast<uint8_t>(x * 255 / kWidth),
+                        g = static_cast<uint8_t>(y * 255 / kHeight);
                 uint8_t b = static_cast<uint8_t>((x + y) / 8 + random() % 4);
                 rgb.insert(rgb.end(), {r, g, b});
                 picture.SetPixel(x, y, 0xFF000000u | r << 16 | g << 8 | b);
             }
         }
         std::vector<png_bytep> rows(kHeight);
-        for (int y = 0; y < kHeight; ++y) rows[y] = rgb.data() + static_cast<size_t>(y) * kWidth * 3;
+        for (int y = 0; y < kHeight; ++y)
+            rows[y] = rgb.data() + static_cast<size_t>(y) * kWidth * 3;
         png_structp w = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png_create_info_struct(w);
         png_set_write_fn(w, &png, Append, nullptr);
@@ -116,7 +118,8 @@ void LibpngDecode(const std::vector<uint8_t>& file, std::vector<uint8_t>& out) {
     png_image_begin_read_from_memory(&image, file.data(), file.size());
     image.format = PNG_FORMAT_BGR;
     out.resize(PNG_IMAGE_SIZE(image));
-    png_image_finish_read(&image, nullptr, out.data(), -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image)), nullptr);
+    png_image_finish_read(&image, nullptr, out.data(),
+                          -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image)), nullptr);
 }
 
 void LibjpegDecode(const std::vector<uint8_t>& file, std::vector<uint8_t>& out) {
@@ -187,9 +190,15 @@ void ToSurface(benchmark::State& state, const std::vector<uint8_t>& file) {
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
-void Png_ToSurface(benchmark::State& state) { ToSurface(state, Shared().png); }
-void Jpeg_ToSurface(benchmark::State& state) { ToSurface(state, Shared().jpeg); }
-void Compressed_ToSurface(benchmark::State& state) { ToSurface(state, Shared().compressed); }
+void Png_ToSurface(benchmark::State& state) {
+    ToSurface(state, Shared().png);
+}
+void Jpeg_ToSurface(benchmark::State& state) {
+    ToSurface(state, Shared().jpeg);
+}
+void Compressed_ToSurface(benchmark::State& state) {
+    ToSurface(state, Shared().compressed);
+}
 BENCHMARK(Png_ToSurface)->Unit(benchmark::kMillisecond);
 BENCHMARK(Jpeg_ToSurface)->Unit(benchmark::kMillisecond);
 BENCHMARK(Compressed_ToSurface)->Unit(benchmark::kMillisecond);

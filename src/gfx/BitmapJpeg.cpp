@@ -74,9 +74,9 @@ bool RunJpeg(std::span<const uint8_t> bytes, JpegShape* shape, std::vector<uint8
     // writes straight into the picture instead of through its spare row.
     while (info.output_scanline < info.output_height && !errors.truncated) {
         JSAMPROW rows[4];
-        const JDIMENSION count = std::min<JDIMENSION>(
-            {static_cast<JDIMENSION>(std::max(info.rec_outbuf_height, 1)), 4,
-             info.output_height - info.output_scanline});
+        const JDIMENSION count =
+            std::min<JDIMENSION>({static_cast<JDIMENSION>(std::max(info.rec_outbuf_height, 1)), 4,
+                                  info.output_height - info.output_scanline});
         for (JDIMENSION i = 0; i < count; ++i) {
             rows[i] = bits->data() + stride * (shape->height - 1 - info.output_scanline - i);
         }

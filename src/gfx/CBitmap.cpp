@@ -18,8 +18,12 @@ constexpr uint32_t kInfoHeaderSize = 40;
 // A whole file is read into memory before decoding; larger ones are refused outright.
 constexpr uint64_t kMaxFileSize = 512u << 20;
 
-uint32_t U32(std::span<const uint8_t> b, size_t at) { return LoadLe32(b.data() + at); }
-uint16_t U16(std::span<const uint8_t> b, size_t at) { return LoadLe16(b.data() + at); }
+uint32_t U32(std::span<const uint8_t> b, size_t at) {
+    return LoadLe32(b.data() + at);
+}
+uint16_t U16(std::span<const uint8_t> b, size_t at) {
+    return LoadLe16(b.data() + at);
+}
 
 }  // namespace
 
@@ -63,8 +67,8 @@ bool CBitmap::Decode(std::span<const uint8_t> bytes) {
         format_ = PictureFormat::Compressed;
         if (!ok && bytes.size() >= 3) {
             bool plain = bytes[0] == 'G' && bytes[1] == 'R';
-            bool inverted = bytes[0] == static_cast<uint8_t>(~'G') &&
-                            bytes[1] == static_cast<uint8_t>(~'R');
+            bool inverted =
+                bytes[0] == static_cast<uint8_t>(~'G') && bytes[1] == static_cast<uint8_t>(~'R');
             if (!plain && !inverted) log::Error("picture: unknown picture format");
         }
     }

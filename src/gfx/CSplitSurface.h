@@ -23,8 +23,8 @@ public:
     /// Every tile from the manager's CreateBlank. False, leaving nothing, for impossible sizes.
     bool Create(CSurfaceManager& manager, int width, int height, int tileWidth, int tileHeight,
                 int flags);
-    bool CreateFromDib(CSurfaceManager& manager, const DibView& dib, int tileWidth,
-                       int tileHeight, int flags);
+    bool CreateFromDib(CSurfaceManager& manager, const DibView& dib, int tileWidth, int tileHeight,
+                       int flags);
     bool LoadFromArchive(CSurfaceManager& manager, const CPack& pack, std::string_view name,
                          int tileWidth, int tileHeight, int flags);
     bool LoadFromFile(CSurfaceManager& manager, std::string_view enginePath, int tileWidth,

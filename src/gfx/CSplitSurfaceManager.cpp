@@ -31,8 +31,8 @@ CSplitSurface* CSplitSurfaceManager::CreateBlank(int width, int height, int flag
     return cache_.Insert(std::string(), std::move(surface));
 }
 
-CSplitSurface* CSplitSurfaceManager::LoadFromArchiveEntry(const CPack& pack,
-                                                          std::string_view name, int flags) {
+CSplitSurface* CSplitSurfaceManager::LoadFromArchiveEntry(const CPack& pack, std::string_view name,
+                                                          int flags) {
     if (manager_ == nullptr) return nullptr;
     auto surface = std::make_unique<CSplitSurface>();
     if (!surface->LoadFromArchive(*manager_, pack, name, tileWidth_, tileHeight_, flags)) {

@@ -61,9 +61,10 @@ void CSurfaceManager::WriteReport(std::string& sink) const {
         total += s.GetByteSize();
     }
     sink += rule + "\r\n";
-    std::snprintf(line, sizeof line,
-                  " Total                                                             %16s byte\r\n",
-                  GroupDigits(total).c_str());
+    std::snprintf(
+        line, sizeof line,
+        " Total                                                             %16s byte\r\n",
+        GroupDigits(total).c_str());
     sink += line;
     sink += "\r\n";
 }

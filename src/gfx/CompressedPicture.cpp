@@ -15,7 +15,9 @@ constexpr size_t kHeaderSize = 21;
 constexpr size_t kMaxDistance = 8192;  // 13 bits of (distance − 1)
 constexpr size_t kMaxLength = 8;       // 3 bits of (length − 1)
 
-uint32_t U32(std::span<const uint8_t> b, size_t at) { return LoadLe32(b.data() + at); }
+uint32_t U32(std::span<const uint8_t> b, size_t at) {
+    return LoadLe32(b.data() + at);
+}
 
 }  // namespace
 

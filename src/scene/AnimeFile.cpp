@@ -212,7 +212,8 @@ std::vector<uint8_t> EncodeAnime(const AnimeData& data) {
         for (const AnimeFrame& frame : m.frames) {
             PutLe32(out, static_cast<uint32_t>(frame.wait));
             for (uint32_t t = 0; t < data.trackCount; ++t) {
-                PutLe32(out, t < frame.patterns.size() ? static_cast<uint32_t>(frame.patterns[t]) : 0);
+                PutLe32(out,
+                        t < frame.patterns.size() ? static_cast<uint32_t>(frame.patterns[t]) : 0);
             }
         }
     }

@@ -32,9 +32,9 @@ struct AnimePart {
     Rect destRect;         // relative to the drawing origin
     uint32_t valueC = 0;
     uint32_t valueD = 0;
-    Rect sourceRect;       // in the picture
-    uint32_t mode = 0;     // drawing mode with the part's own mirror and flip bits
-    int32_t opacity = 256; // 0..256, applied when the caller uses the part's own mode
+    Rect sourceRect;        // in the picture
+    uint32_t mode = 0;      // drawing mode with the part's own mirror and flip bits
+    int32_t opacity = 256;  // 0..256, applied when the caller uses the part's own mode
     uint32_t valueE = 0;
     bool operator==(const AnimePart&) const = default;
 };

@@ -165,8 +165,14 @@ void ReadStatement(Statement& s, AnimeData& data) {
                 p.width = w;
                 p.height = h;
                 p.hitRect = {0, 0, w, h};
-                p.parts.push_back({picture, {0, 0, w, h}, 0, 0,
-                                   {c * w, r * h, (c + 1) * w, (r + 1) * h}, 0, 256, 0});
+                p.parts.push_back({picture,
+                                   {0, 0, w, h},
+                                   0,
+                                   0,
+                                   {c * w, r * h, (c + 1) * w, (r + 1) * h},
+                                   0,
+                                   256,
+                                   0});
                 AnimeFrame frame{wait, std::vector<int32_t>(data.trackCount, -1)};
                 frame.patterns[0] = static_cast<int32_t>(data.patterns.size());
                 data.patterns.push_back(std::move(p));
@@ -191,7 +197,8 @@ bool ParseAnimeSource(std::string_view text, const std::string& sourceName, Anim
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNumber;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
         Statement statement(std::move(words), sourceName + ":" + std::to_string(lineNumber));

@@ -13,9 +13,13 @@ namespace {
 // Animation files are small; anything larger is not one.
 constexpr uint64_t kMaxFileSize = 64u << 20;
 
-bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsLeadByte(uint8_t b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
-bool FitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
+bool FitsInt(long long v) {
+    return v >= INT_MIN && v <= INT_MAX;
+}
 
 }  // namespace
 
@@ -35,8 +39,8 @@ std::string EngineDirectory(std::string_view path) {
 bool CAnime::Load(CSurfaceManager& manager, const CPack* archive, std::string_view name) {
     Clear();
     CFile file;
-    const bool opened = archive != nullptr ? file.OpenEntry(*archive, name)
-                                           : file.OpenFile(name, false);
+    const bool opened =
+        archive != nullptr ? file.OpenEntry(*archive, name) : file.OpenFile(name, false);
     if (!opened) return false;
     if (file.Size() > kMaxFileSize) {
         log::Error("%.*s: too large for an animation file", static_cast<int>(name.size()),
@@ -156,10 +160,10 @@ void CAnime::DrawParts(CSurface& target, int p, const DrawRequest& r) {
     const auto scale = [](int s, int c) { return (static_cast<long long>(s) * c) >> 8; };
     for (const AnimePart& part : pattern->parts) {
         const Rect& d = part.destRect;
-        const long long left = mode::Mirrored(flips) ? r.x - scale(r.sx, d.right)
-                                                     : r.x + scale(r.sx, d.left);
-        const long long top = mode::Flipped(flips) ? r.y - scale(r.sy, d.bottom)
-                                                   : r.y + scale(r.sy, d.top);
+        const long long left =
+            mode::Mirrored(flips) ? r.x - scale(r.sx, d.right) : r.x + scale(r.sx, d.left);
+        const long long top =
+            mode::Flipped(flips) ? r.y - scale(r.sy, d.bottom) : r.y + scale(r.sy, d.top);
         const long long right = left + ((static_cast<long long>(r.sx) * d.Width()) >> 8);
         const long long bottom = top + ((static_cast<long long>(r.sy) * d.Height()) >> 8);
         if (!FitsInt(left) || !FitsInt(top) || !FitsInt(right) || !FitsInt(bottom)) continue;
@@ -220,8 +224,7 @@ void CAnime::DrawRotated(CSurface& target, int p, DrawRequest request) {
     DrawParts(target, p, request);
 }
 
-CAnime::DrawRequest CAnime::Request(DrawFamily family, int x, int y, uint32_t mode,
-                                    int32_t param) {
+CAnime::DrawRequest CAnime::Request(DrawFamily family, int x, int y, uint32_t mode, int32_t param) {
     DrawRequest r;
     r.family = family;
     r.x = x;
@@ -253,13 +256,12 @@ void CAnime::DrawPattern(CSurface& target, int p, int x, int y, uint32_t mode, i
     DrawParts(target, p, Request(DrawFamily::Opaque, x, y, mode, param));
 }
 
-void CAnime::AlphaDrawPattern(CSurface& target, int p, int x, int y, uint32_t mode,
-                              int32_t param) {
+void CAnime::AlphaDrawPattern(CSurface& target, int p, int x, int y, uint32_t mode, int32_t param) {
     DrawParts(target, p, Request(DrawFamily::Alpha, x, y, mode, param));
 }
 
-void CAnime::DrawPatternScaled(CSurface& target, int p, int x, int y, int sx, int sy,
-                               uint32_t mode, int32_t param) {
+void CAnime::DrawPatternScaled(CSurface& target, int p, int x, int y, int sx, int sy, uint32_t mode,
+                               int32_t param) {
     DrawScaled(target, p, Scaled(Request(DrawFamily::Opaque, x, y, mode, param), sx, sy));
 }
 
@@ -268,9 +270,8 @@ void CAnime::AlphaDrawPatternScaled(CSurface& target, int p, int x, int y, int s
     DrawScaled(target, p, Scaled(Request(DrawFamily::Alpha, x, y, mode, param), sx, sy));
 }
 
-void CAnime::DrawPatternRotated(CSurface& target, int p, int x, int y, int sx, int sy,
-                                int angleZ, int angleY, int angleX, uint32_t mode,
-                                int32_t param) {
+void CAnime::DrawPatternRotated(CSurface& target, int p, int x, int y, int sx, int sy, int angleZ,
+                                int angleY, int angleX, uint32_t mode, int32_t param) {
     DrawRotated(target, p,
                 Turned(Scaled(Request(DrawFamily::Opaque, x, y, mode, param), sx, sy), angleZ,
                        angleY, angleX));
@@ -297,17 +298,17 @@ void CAnime::AlphaDrawPatternWave(CSurface& target, int p, int x, int y, const d
 void CAnime::DrawPatternWaveScaled(CSurface& target, int p, int x, int y, int sx, int sy,
                                    const draw::Wave& wave, bool vertical, uint32_t mode,
                                    int32_t param) {
-    DrawScaled(target, p,
-               Waved(Scaled(Request(DrawFamily::Opaque, x, y, mode, param), sx, sy), wave,
-                     vertical));
+    DrawScaled(
+        target, p,
+        Waved(Scaled(Request(DrawFamily::Opaque, x, y, mode, param), sx, sy), wave, vertical));
 }
 
 void CAnime::AlphaDrawPatternWaveScaled(CSurface& target, int p, int x, int y, int sx, int sy,
                                         const draw::Wave& wave, bool vertical, uint32_t mode,
                                         int32_t param) {
-    DrawScaled(target, p,
-               Waved(Scaled(Request(DrawFamily::Alpha, x, y, mode, param), sx, sy), wave,
-                     vertical));
+    DrawScaled(
+        target, p,
+        Waved(Scaled(Request(DrawFamily::Alpha, x, y, mode, param), sx, sy), wave, vertical));
 }
 
 }  // namespace kovra

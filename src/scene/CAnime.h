@@ -69,13 +69,12 @@ public:
     void DrawPatternWave(CSurface& target, int p, int x, int y, const draw::Wave& wave,
                          bool vertical, uint32_t mode, int32_t param);
     void DrawPatternWaveScaled(CSurface& target, int p, int x, int y, int sx, int sy,
-                               const draw::Wave& wave, bool vertical, uint32_t mode,
-                               int32_t param);
+                               const draw::Wave& wave, bool vertical, uint32_t mode, int32_t param);
     void AlphaDrawPattern(CSurface& target, int p, int x, int y, uint32_t mode, int32_t param);
     void AlphaDrawPatternScaled(CSurface& target, int p, int x, int y, int sx, int sy,
                                 uint32_t mode, int32_t param);
-    void AlphaDrawPatternRotated(CSurface& target, int p, int x, int y, int sx, int sy,
-                                 int angleZ, int angleY, int angleX, uint32_t mode, int32_t param);
+    void AlphaDrawPatternRotated(CSurface& target, int p, int x, int y, int sx, int sy, int angleZ,
+                                 int angleY, int angleX, uint32_t mode, int32_t param);
     void AlphaDrawPatternWave(CSurface& target, int p, int x, int y, const draw::Wave& wave,
                               bool vertical, uint32_t mode, int32_t param);
     void AlphaDrawPatternWaveScaled(CSurface& target, int p, int x, int y, int sx, int sy,

@@ -37,15 +37,15 @@ std::vector<uint8_t> MakeBmp(int width, int height, int depth, const std::vector
     uint32_t offset = 54 + 4 * static_cast<uint32_t>(palette.size() + masks.size());
     std::vector<uint8_t> out = {'B', 'M'};
     PutLe32(out, offset + static_cast<uint32_t>(bits.size()));  // file size
-    PutLe32(out, 0);                                              // reserved
-    PutLe32(out, offset);                                         // bits offset
-    PutLe32(out, 40);                                             // header size
+    PutLe32(out, 0);                                            // reserved
+    PutLe32(out, offset);                                       // bits offset
+    PutLe32(out, 40);                                           // header size
     PutLe32(out, static_cast<uint32_t>(width));
     PutLe32(out, static_cast<uint32_t>(height));
-    PutLe16(out, 1);                                              // planes
+    PutLe16(out, 1);  // planes
     PutLe16(out, static_cast<uint32_t>(depth));
     PutLe32(out, compression);
-    PutLe32(out, 0);                                              // image size: from the file
+    PutLe32(out, 0);  // image size: from the file
     PutLe32(out, 0);
     PutLe32(out, 0);
     PutLe32(out, static_cast<uint32_t>(palette.size()));
@@ -76,15 +76,20 @@ TEST(CBitmap, BmpOfEveryDepth) {
         {"8-bit palette, bottom-up",
          MakeBmp(2, 2, 8, {0x00112233, 0x00445566, 0}, {{2, 1}, {0, 1}}),
          {0xFF112233, 0xFF445566, 0x00000000, 0xFF445566}},
-        {"4-bit palette", MakeBmp(3, 1, 4, {0x00AA0000, 0x000000BB}, {{0x10, 0x10}}),
+        {"4-bit palette",
+         MakeBmp(3, 1, 4, {0x00AA0000, 0x000000BB}, {{0x10, 0x10}}),
          {0xFF0000BB, 0xFFAA0000, 0xFF0000BB}},
-        {"16-bit 5-6-5", MakeBmp(2, 1, 16, {}, {{0x00, 0xF8, 0xE0, 0x07}}),
+        {"16-bit 5-6-5",
+         MakeBmp(2, 1, 16, {}, {{0x00, 0xF8, 0xE0, 0x07}}),
          {0xFFF80000, 0xFF00FC00}},
-        {"16-bit with masks", MakeBmp(1, 1, 16, {}, {{0x1F, 0x00}}, 3, {0xF800, 0x07E0, 0x1F}),
+        {"16-bit with masks",
+         MakeBmp(1, 1, 16, {}, {{0x1F, 0x00}}, 3, {0xF800, 0x07E0, 0x1F}),
          {0xFF0000F8}},
-        {"24-bit, black transparent", MakeBmp(2, 1, 24, {}, {{1, 2, 3, 0, 0, 0}}),
+        {"24-bit, black transparent",
+         MakeBmp(2, 1, 24, {}, {{1, 2, 3, 0, 0, 0}}),
          {0xFF030201, 0x00000000}},
-        {"32-bit loads opaque", MakeBmp(2, 1, 32, {}, {{1, 2, 3, 0, 4, 5, 6, 7}}),
+        {"32-bit loads opaque",
+         MakeBmp(2, 1, 32, {}, {{1, 2, 3, 0, 4, 5, 6, 7}}),
          {0xFF030201, 0xFF060504}},
     };
     for (const Case& c : cases) {
@@ -195,10 +200,18 @@ TEST(CBitmap, PngColourTypes) {
          32,
          {0x40090807, 0xFF010203}},
         {"palette of 2 bits",
-         {3, 1, PNG_COLOR_TYPE_PALETTE, 2, {{0b00'01'10'00}}, {{9, 9, 9}, {1, 2, 3}, {7, 7, 7}}, {}},
+         {3,
+          1,
+          PNG_COLOR_TYPE_PALETTE,
+          2,
+          {{0b00'01'10'00}},
+          {{9, 9, 9}, {1, 2, 3}, {7, 7, 7}},
+          {}},
          24,
          {0xFF090909, 0xFF010203, 0xFF070707}},
-        {"grey of 1 bit", {2, 1, PNG_COLOR_TYPE_GRAY, 1, {{0b10'000000}}, {}, {}}, 24,
+        {"grey of 1 bit",
+         {2, 1, PNG_COLOR_TYPE_GRAY, 1, {{0b10'000000}}, {}, {}},
+         24,
          {0xFFFFFFFF, 0x00000000}},
         {"grey with alpha",
          {1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{0x55, 0x22}}, {}, {}},
@@ -221,7 +234,13 @@ TEST(CBitmap, PngColourTypes) {
 
 TEST(CBitmap, DamagedPngRefused) {
     std::vector<uint8_t> good =
-        MakePng({4, 4, PNG_COLOR_TYPE_RGB, 8, std::vector<std::vector<uint8_t>>(4, std::vector<uint8_t>(12, 7)), {}, {}});
+        MakePng({4,
+                 4,
+                 PNG_COLOR_TYPE_RGB,
+                 8,
+                 std::vector<std::vector<uint8_t>>(4, std::vector<uint8_t>(12, 7)),
+                 {},
+                 {}});
     ASSERT_FALSE(Load(good).empty());
     std::vector<uint8_t> badCrc = good;
     badCrc[30] ^= 0xFF;  // inside the header chunk
@@ -241,7 +260,8 @@ TEST(CBitmap, CompressedPictureRoundTripPlainAndInverted) {
     std::vector<uint32_t> pixels;
     for (int y = 0; y < 9; ++y) {
         for (int x = 0; x < 13; ++x) {
-            uint32_t v = x < 6 ? 0x00336699 : static_cast<uint32_t>((x * 7919 + y * 104729) & 0xFFFFFF);
+            uint32_t v =
+                x < 6 ? 0x00336699 : static_cast<uint32_t>((x * 7919 + y * 104729) & 0xFFFFFF);
             pixels.push_back(v | 0xFF000000);
         }
     }
@@ -313,7 +333,8 @@ std::vector<uint8_t> MakeJpeg(int width, int height, int components, uint8_t val
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row(static_cast<size_t>(width) * components);
-    for (size_t i = 0; i < row.size(); ++i) row[i] = static_cast<uint8_t>(value + (i % components) * 40);
+    for (size_t i = 0; i < row.size(); ++i)
+        row[i] = static_cast<uint8_t>(value + (i % components) * 40);
     while (info.next_scanline < info.image_height) {
         JSAMPROW r = row.data();
         jpeg_write_scanlines(&info, &r, 1);
@@ -367,8 +388,8 @@ TEST(CBitmap, LoadsFromAStreamAtAnyPlaceAndRefusesUnknownData) {
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.Load(stream));
     EXPECT_EQ(bitmap.Width(), 1);
-    for (std::vector<uint8_t> junk : {std::vector<uint8_t>{}, std::vector<uint8_t>{'B'},
-                                      std::vector<uint8_t>(100, 0x42)}) {
+    for (std::vector<uint8_t> junk :
+         {std::vector<uint8_t>{}, std::vector<uint8_t>{'B'}, std::vector<uint8_t>(100, 0x42)}) {
         EXPECT_FALSE(bitmap.Decode(junk));
         EXPECT_FALSE(bitmap.View().IsValid());
     }
@@ -377,10 +398,12 @@ TEST(CBitmap, LoadsFromAStreamAtAnyPlaceAndRefusesUnknownData) {
 TEST(CBitmap, FuzzerFindingsRefused) {
     // Inputs that once made a decoder misbehave, kept as files named bitmap-*.
     int seen = 0;
-    for (const auto& item : std::filesystem::directory_iterator(KOVRA_SOURCE_DIR "/tests/data/malformed")) {
+    for (const auto& item :
+         std::filesystem::directory_iterator(KOVRA_SOURCE_DIR "/tests/data/malformed")) {
         if (item.path().filename().string().rfind("bitmap-", 0) != 0) continue;
         std::ifstream in(item.path(), std::ios::binary);
-        std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<uint8_t> file{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
         CBitmap bitmap;
         EXPECT_FALSE(bitmap.Decode(file)) << item.path();
         ++seen;

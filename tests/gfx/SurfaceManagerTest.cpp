@@ -123,13 +123,15 @@ TEST(CSurfaceManager, ReportLines) {
     std::string report;
     manager.WriteReport(report);
     const std::string rule(88, '-');
-    const std::string expected =
-        "\x81\xA1\x83T\x81[\x83t\x83\x46\x81[\x83X\r\n" + rule + "\r\n" +
-        "                                [  1] :  512 x  512( 512 x  512) =        1,048,576 byte\r\n"
-        "                         pic.bmp[  2] :    5 x    3(   5 x    3) =               60 byte\r\n" +
-        rule + "\r\n" +
-        " Total                                                                    1,048,636 byte\r\n"
-        "\r\n";
+    const std::string expected = "\x81\xA1\x83T\x81[\x83t\x83\x46\x81[\x83X\r\n" + rule + "\r\n" +
+                                 "                                [  1] :  512 x  512( 512 x  512) "
+                                 "=        1,048,576 byte\r\n"
+                                 "                         pic.bmp[  2] :    5 x    3(   5 x    3) "
+                                 "=               60 byte\r\n" +
+                                 rule + "\r\n" +
+                                 " Total                                                           "
+                                 "         1,048,636 byte\r\n"
+                                 "\r\n";
     EXPECT_EQ(report, expected);
 }
 

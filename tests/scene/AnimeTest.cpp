@@ -97,7 +97,7 @@ TEST(AnimeFile, DamagedFilesRefused) {
         for (int i = 0; i < 4; ++i) f[at + i] = static_cast<uint8_t>(v >> (8 * i));
         return f;
     };
-    const size_t patterns = 13;                  // after "SPM VER-2.00\0"
+    const size_t patterns = 13;  // after "SPM VER-2.00\0"
     const size_t firstParts = patterns + 4;
     AnimeData negative = SampleData();
     negative.motions[0].frames[1].wait = -3;
@@ -131,8 +131,8 @@ TEST(CAnime, MotionsAndFrames) {
         int pattern, timeAfter;
     };
     const Case cases[] = {
-        {0, 0, true, 0, 0},   {0, 1, true, 1, 1},   {2, 1, true, 1, 3},
-        {3, 1, true, 0, 4},   {5, 1, true, 0, 0},   {5, 1, false, 0, 5},
+        {0, 0, true, 0, 0},    {0, 1, true, 1, 1},  {2, 1, true, 1, 3},
+        {3, 1, true, 0, 4},    {5, 1, true, 0, 0},  {5, 1, false, 0, 5},
         {4, 100, false, 0, 5}, {0, 13, true, 1, 1}, {0, -1, true, 0, 5},
     };
     for (const Case& c : cases) {
@@ -211,12 +211,8 @@ TEST(CAnime, FlipsCombineByExclusiveOr) {
         std::vector<uint32_t> pixels;
     };
     const Case cases[] = {
-        {0, 0, 0, 1, 2, {kA, kB}},
-        {M, 0, 0, 1, 0, {kB, kA}},
-        {M, M, 0, 1, 2, {kA, kB}},
-        {0, M, M, 1, 0, {kA, kB}},
-        {0, 0, M, 1, 2, {kB, kA}},
-        {F, 0, 0, 0, 2, {kA, kB}},
+        {0, 0, 0, 1, 2, {kA, kB}},     {M, 0, 0, 1, 0, {kB, kA}}, {M, M, 0, 1, 2, {kA, kB}},
+        {0, M, M, 1, 0, {kA, kB}},     {0, 0, M, 1, 2, {kB, kA}}, {F, 0, 0, 0, 2, {kA, kB}},
         {F, F | M, 0, 1, 0, {kB, kA}},
     };
     for (const Case& c : cases) {
@@ -254,35 +250,48 @@ TEST(CAnime, ModesParamsAndScales) {
     const Case cases[] = {
         {"part mode with opacity: param 256 × 128 ÷ 256",
          [&](CSurface& t) { anime.DrawPattern(t, 0, 3, 1, 0, 256); },
-         [&](CSurface& t) { sheet->StretchBlt(t, {2, 1, 4, 2}, source, mode::kBlend, 128); }},
+         [&](CSurface& t) {
+             sheet->StretchBlt(t, {2, 1, 4, 2}, source, mode::kBlend, 128);
+         }},
         {"caller mode and param win",
          [&](CSurface& t) { anime.DrawPattern(t, 0, 3, 1, mode::kHalf, 200); },
-         [&](CSurface& t) { sheet->StretchBlt(t, {2, 1, 4, 2}, source, mode::kHalf, 200); }},
+         [&](CSurface& t) {
+             sheet->StretchBlt(t, {2, 1, 4, 2}, source, mode::kHalf, 200);
+         }},
         {"alpha family", [&](CSurface& t) { anime.AlphaDrawPattern(t, 0, 3, 1, 0, 256); },
-         [&](CSurface& t) { sheet->AlphaStretchBlt(t, {2, 1, 4, 2}, source, mode::kBlend, 128); }},
+         [&](CSurface& t) {
+             sheet->AlphaStretchBlt(t, {2, 1, 4, 2}, source, mode::kBlend, 128);
+         }},
         {"scaled by 2 and 1.5",
          [&](CSurface& t) { anime.DrawPatternScaled(t, 0, 3, 0, 512, 384, 0, 256); },
-         [&](CSurface& t) { sheet->StretchBlt(t, {1, 0, 5, 1}, source, mode::kBlend, 128); }},
+         [&](CSurface& t) {
+             sheet->StretchBlt(t, {1, 0, 5, 1}, source, mode::kBlend, 128);
+         }},
         {"scale 0 draws nothing",
          [&](CSurface& t) { anime.DrawPatternScaled(t, 0, 3, 0, 0, 256, 0, 256); },
          [&](CSurface&) {}},
         {"rotation by nothing is the scaled draw",
          [&](CSurface& t) { anime.DrawPatternRotated(t, 0, 3, 0, 512, 256, 0, 0, 0, 0, 256); },
-         [&](CSurface& t) { sheet->StretchBlt(t, {1, 0, 5, 1}, source, mode::kBlend, 128); }},
+         [&](CSurface& t) {
+             sheet->StretchBlt(t, {1, 0, 5, 1}, source, mode::kBlend, 128);
+         }},
         {"rotated about the origin",
-         [&](CSurface& t) { anime.DrawPatternRotated(t, 0, 3, 1, 256, 256, 65536 + 16384, 0, 0, 0, 256); },
+         [&](CSurface& t) {
+             anime.DrawPatternRotated(t, 0, 3, 1, 256, 256, 65536 + 16384, 0, 0, 0, 256);
+         },
          [&](CSurface& t) {
              sheet->RotateBlt(t, {2, 1, 4, 2}, source, {3, 1, 16384, 0, 0}, mode::kBlend, 128);
          }},
-        {"wave", [&](CSurface& t) {
+        {"wave",
+         [&](CSurface& t) {
              anime.AlphaDrawPatternWave(t, 0, 3, 1, {0, 3, 100, 0, 0, 0, 0, 0, 0}, false, 0, 256);
          },
          [&](CSurface& t) {
              sheet->WaveBlt(DrawFamily::Alpha, false, t, {2, 1, 4, 2}, source,
                             {0, 3, 100, 0, 0, 0, 0, 0, 0}, mode::kBlend, 128);
          }},
-        {"unknown pattern draws nothing", [&](CSurface& t) { anime.DrawPattern(t, 7, 3, 1, 0, 256); },
-         [&](CSurface&) {}},
+        {"unknown pattern draws nothing",
+         [&](CSurface& t) { anime.DrawPattern(t, 7, 3, 1, 0, 256); }, [&](CSurface&) {}},
     };
     for (const Case& c : cases) {
         auto actual = MakeSurface(6, 3, {}, 0xFF808080);

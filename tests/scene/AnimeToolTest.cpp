@@ -49,7 +49,8 @@ TEST(AnimeSource, StatementsAndSheetShortForm) {
 
 TEST(AnimeSource, ErrorsNameTheLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"pattern 1 1\npart p 0 0 1 1 to 0 0 1 1\n", "s:2: expected \"from\" before the source rectangle"},
+        {"pattern 1 1\npart p 0 0 1 1 to 0 0 1 1\n",
+         "s:2: expected \"from\" before the source rectangle"},
         {"part p 0 0 1 1 from 0 0 1 1\n", "s:1: part before any pattern"},
         {"\n\nmotion m\nframe 0 x\n", "s:4: \"x\" is not a number"},
         {"frame 0 1\n", "s:1: frame before any motion"},
@@ -132,11 +133,13 @@ TEST(AnimTool, ErrorsAndUsage) {
 TEST(PictureTool, WritesACompressedPictureTheDecoderReadsBack) {
     Tool tool;
     std::vector<uint32_t> pixels;
-    for (uint32_t i = 0; i < 40 * 7; ++i) pixels.push_back(0xFF000000 | (i % 9 < 5 ? 0x123456 : i * 7919));
+    for (uint32_t i = 0; i < 40 * 7; ++i)
+        pixels.push_back(0xFF000000 | (i % 9 < 5 ? 0x123456 : i * 7919));
     auto source = test::MakeSurface(40, 7, pixels);
     ASSERT_TRUE(source->SavePng(tool.folder / "in.png", true));
     for (const char* option : {"", " --inverted"}) {
-        auto result = tool.Run("picture -o " + tool.Path("out.grp") + " " + tool.Path("in.png") + option);
+        auto result =
+            tool.Run("picture -o " + tool.Path("out.grp") + " " + tool.Path("in.png") + option);
         ASSERT_EQ(result.exitCode, 0) << result.output;
         std::vector<uint8_t> file = tool.folder.Read("out.grp");
         EXPECT_EQ(file[0], *option ? static_cast<uint8_t>(~'G') : 'G');
@@ -148,7 +151,8 @@ TEST(PictureTool, WritesACompressedPictureTheDecoderReadsBack) {
         EXPECT_EQ(test::Pixels(surface), pixels) << option;
         EXPECT_LT(file.size(), 40u * 7 * 3) << "flat runs are packed";
     }
-    EXPECT_EQ(tool.Run("picture -o " + tool.Path("x") + " " + tool.Path("missing.png")).exitCode, 1);
+    EXPECT_EQ(tool.Run("picture -o " + tool.Path("x") + " " + tool.Path("missing.png")).exitCode,
+              1);
     EXPECT_EQ(tool.Run("picture " + tool.Path("in.png")).exitCode, 2);
 }
 
