@@ -68,6 +68,25 @@ TEST(CSurfaceManager, CacheByExactNameWithCounts) {
     EXPECT_EQ(manager.TotalReferences(), 0);
 }
 
+TEST(CSurfaceManager, LooseFilesByPathAndHalfPictures) {
+    PictureFolder files(6, 4);
+    CMemorySurfaceManager manager;
+    const std::string path = files.folder / "pic.bmp";
+    CSurface* loose = manager.GetFromFile(path, 1);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(manager.GetFromFile(path, 1), loose);
+    EXPECT_EQ(loose->Name(), path);
+    EXPECT_EQ(manager.GetFromFile(files.folder / "missing.bmp", 1), nullptr);
+    // LoadFromArchiveEntry loads again without looking in the cache; the half flag makes the
+    // half-resolution class.
+    CSurface* half = manager.LoadFromArchiveEntry(files.pack, "pic.bmp", surface_flags::kHalf | 1);
+    ASSERT_NE(half, nullptr);
+    EXPECT_TRUE(half->IsHalf());
+    EXPECT_EQ(half->View().width, 3);
+    EXPECT_EQ(half->GetWidth(), 6);
+    EXPECT_EQ(manager.TotalReferences(), 3);
+}
+
 TEST(CSurfaceManager, BlankAndHalfSurfaces) {
     CMemorySurfaceManager manager;
     CSurface* a = manager.CreateBlank(4, 4, surface_flags::kWork);
