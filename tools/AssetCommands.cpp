@@ -36,16 +36,6 @@ bool ReadWholeFile(const std::string& diskPath, std::vector<uint8_t>& bytes) {
     return true;
 }
 
-bool WriteWholeFile(const std::string& diskPath, const std::vector<uint8_t>& bytes) {
-    CAtomicFile file;
-    if (!file.OpenDiskFile(diskPath)) return false;
-    if (!file.File().Write(static_cast<uint32_t>(bytes.size()), bytes.data())) {
-        log::Error("cannot write %s", diskPath.c_str());
-        return false;
-    }
-    return file.Commit();
-}
-
 std::string FolderOf(const std::string& diskPath) {
     size_t slash = diskPath.rfind('/');
     return slash == std::string::npos ? "." : diskPath.substr(0, slash);
@@ -197,7 +187,7 @@ int RunAnim(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return kExitFailure;
     }
-    return WriteWholeFile(out, EncodeAnime(data)) ? kExitOk : kExitFailure;
+    return CAtomicFile::WriteWholeDiskFile(out, EncodeAnime(data)) ? kExitOk : kExitFailure;
 }
 
 int RunPicture(const std::vector<std::string>& arguments) {
@@ -236,8 +226,9 @@ int RunPicture(const std::vector<std::string>& arguments) {
             }
         }
     }
-    return WriteWholeFile(out, EncodeCompressedPicture(surface.View(), inverted)) ? kExitOk
-                                                                                  : kExitFailure;
+    return CAtomicFile::WriteWholeDiskFile(out, EncodeCompressedPicture(surface.View(), inverted))
+               ? kExitOk
+               : kExitFailure;
 }
 
 }  // namespace kovra::tool

@@ -16,16 +16,6 @@ namespace kovra {
 
 namespace {
 
-bool WriteWhole(const std::string& diskPath, const std::vector<uint8_t>& bytes) {
-    CAtomicFile file;
-    if (!file.OpenDiskFile(diskPath)) return false;
-    if (!file.File().Write(static_cast<uint32_t>(bytes.size()), bytes.data())) {
-        log::Error("cannot write %s", diskPath.c_str());
-        return false;
-    }
-    return file.Commit();
-}
-
 void AppendPng(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
@@ -96,7 +86,7 @@ bool CSurface::SaveBmp24(const std::string& diskPath) const {
         }
         out.resize(out.size() + (stride - static_cast<uint32_t>(view_.width) * 3), 0);
     }
-    return WriteWhole(diskPath, out);
+    return CAtomicFile::WriteWholeDiskFile(diskPath, out);
 }
 
 bool CSurface::SavePng(const std::string& diskPath, bool keepAlpha) const {
@@ -120,7 +110,7 @@ bool CSurface::SavePng(const std::string& diskPath, bool keepAlpha) const {
         log::Error("cannot encode %s", diskPath.c_str());
         return false;
     }
-    return WriteWhole(diskPath, encoded);
+    return CAtomicFile::WriteWholeDiskFile(diskPath, encoded);
 }
 
 }  // namespace kovra
