@@ -141,7 +141,7 @@ TEST(CBitmap, DamagedBmpRefused) {
 }
 
 /// A PNG written with libpng's low-level writer, so every colour type and depth is exact.
-struct PngSpec {
+struct PngPicture {
     int width, height, colorType, bitDepth;
     std::vector<std::vector<uint8_t>> rows;  // top row first, packed as the PNG stores them
     std::vector<png_color> palette;
@@ -153,7 +153,7 @@ void AppendTo(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-std::vector<uint8_t> MakePng(PngSpec spec) {
+std::vector<uint8_t> MakePng(PngPicture picture) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -163,17 +163,17 @@ std::vector<uint8_t> MakePng(PngSpec spec) {
         return {};
     }
     png_set_write_fn(png, &out, AppendTo, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
+    png_set_IHDR(png, info, picture.width, picture.height, picture.bitDepth, picture.colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) {
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+    if (!picture.palette.empty()) {
+        png_set_PLTE(png, info, picture.palette.data(), static_cast<int>(picture.palette.size()));
     }
-    if (!spec.transparency.empty()) {
-        png_set_tRNS(png, info, spec.transparency.data(),
-                     static_cast<int>(spec.transparency.size()), nullptr);
+    if (!picture.transparency.empty()) {
+        png_set_tRNS(png, info, picture.transparency.data(),
+                     static_cast<int>(picture.transparency.size()), nullptr);
     }
     png_write_info(png, info);
-    for (auto& row : spec.rows) png_write_row(png, row.data());
+    for (auto& row : picture.rows) png_write_row(png, row.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -182,7 +182,7 @@ std::vector<uint8_t> MakePng(PngSpec spec) {
 TEST(CBitmap, PngColourTypes) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngPicture picture;
         int bitsPerPixel;
         std::vector<uint32_t> pixels;
     };
@@ -223,7 +223,7 @@ TEST(CBitmap, PngColourTypes) {
          {0xFF12AB01}},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> file = MakePng(c.spec);
+        std::vector<uint8_t> file = MakePng(c.picture);
         CBitmap bitmap;
         ASSERT_TRUE(bitmap.Decode(file)) << c.name;
         EXPECT_EQ(bitmap.Format(), PictureFormat::Png);
