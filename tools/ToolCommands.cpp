@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "ArchiveCommands.h"
+#include "AssetCommands.h"
 #include "DefsCommand.h"
 #include "ScriptCommands.h"
 #include "ToolCommand.h"
@@ -29,6 +30,10 @@ const std::vector<ToolCommand>& Commands() {
         {"defs", "compile a game definition source, or print a built one", "-o OUTDIR SOURCE | --dump Config.pac|System.dat", RunDefs},
         {"compile", "compile script sources into script images",
          "[--listing] -o OUT SOURCE | -o DIR SOURCES...", RunCompile},
+        {"anim", "build an animation file from its description, print one, or draw its patterns",
+         "-o OUT.spm SOURCE | --dump FILE.spm | --preview OUT.png FILE.spm [--pictures DIR]", RunAnim},
+        {"picture", "write a picture in the engine's compressed picture format",
+         "-o OUT INPUT [--inverted]", RunPicture},
     };
     return commands;
 }

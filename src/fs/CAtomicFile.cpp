@@ -51,4 +51,15 @@ void CAtomicFile::Discard() {
     target_.clear();
 }
 
+bool CAtomicFile::WriteWholeDiskFile(const std::string& diskPath,
+                                     const std::vector<uint8_t>& bytes) {
+    CAtomicFile file;
+    if (!file.OpenDiskFile(diskPath)) return false;
+    if (!file.File().Write(static_cast<uint32_t>(bytes.size()), bytes.data())) {
+        log::Error("cannot write %s", diskPath.c_str());
+        return false;
+    }
+    return file.Commit();
+}
+
 }  // namespace kovra

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fs/CFile.h"
 
@@ -28,6 +29,9 @@ public:
     /// file untouched, when any write failed.
     bool Commit();
     void Discard();
+
+    /// Writes a whole disk file at once: open, write, commit.
+    static bool WriteWholeDiskFile(const std::string& diskPath, const std::vector<uint8_t>& bytes);
 
 private:
     CFile file_;

@@ -37,6 +37,11 @@ public:
     virtual void Destroy() = 0;
     /// Destroy, Create at the picture's size, then write the whole picture.
     bool CreateFromDib(const DibView& dib, int flags);
+    /// Decodes a picture file (CBitmap) from the archive set, or from a disk file given as an
+    /// engine path, and creates the surface from it. False, leaving the surface empty, when
+    /// the name is missing or the picture cannot be decoded. The name is kept (Name()).
+    bool LoadFromArchive(const CPack& pack, std::string_view name, int flags);
+    bool LoadFromFile(std::string_view enginePath, int flags);
     /// Writes the `source` rectangle of the picture (top row 0) at (x, y).
     virtual void WriteDib(const DibView& dib, int x, int y, const Rect& source) = 0;
     void WriteDibWhole(const DibView& dib) { WriteDib(dib, 0, 0, {0, 0, dib.width, dib.Rows()}); }

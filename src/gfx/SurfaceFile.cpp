@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fs/ByteOrder.h"
 #include "fs/CAtomicFile.h"
 #include "gfx/CSurface.h"
 #include "platform/Log.h"
@@ -14,26 +15,6 @@
 namespace kovra {
 
 namespace {
-
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
-
-bool WriteWhole(const std::string& diskPath, const std::vector<uint8_t>& bytes) {
-    CAtomicFile file;
-    if (!file.OpenDiskFile(diskPath)) return false;
-    if (!file.File().Write(static_cast<uint32_t>(bytes.size()), bytes.data())) {
-        log::Error("cannot write %s", diskPath.c_str());
-        return false;
-    }
-    return file.Commit();
-}
 
 void AppendPng(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
@@ -81,21 +62,21 @@ bool CSurface::SaveBmp24(const std::string& diskPath) const {
     // File header.
     out.push_back('B');
     out.push_back('M');
-    PutU32(out, 54 + imageSize);
-    PutU32(out, 0);  // reserved
-    PutU32(out, 54);  // offset of the bits
+    PutLe32(out, 54 + imageSize);
+    PutLe32(out, 0);  // reserved
+    PutLe32(out, 54);  // offset of the bits
     // Information header.
-    PutU32(out, 40);
-    PutU32(out, static_cast<uint32_t>(view_.width));
-    PutU32(out, static_cast<uint32_t>(view_.height));  // positive: bottom-up rows
-    PutU16(out, 1);  // planes
-    PutU16(out, 24);
-    PutU32(out, 0);  // no compression
-    PutU32(out, imageSize);
-    PutU32(out, 0);  // pixels per metre, horizontal and vertical
-    PutU32(out, 0);
-    PutU32(out, 0);  // palette entries used and important
-    PutU32(out, 0);
+    PutLe32(out, 40);
+    PutLe32(out, static_cast<uint32_t>(view_.width));
+    PutLe32(out, static_cast<uint32_t>(view_.height));  // positive: bottom-up rows
+    PutLe16(out, 1);  // planes
+    PutLe16(out, 24);
+    PutLe32(out, 0);  // no compression
+    PutLe32(out, imageSize);
+    PutLe32(out, 0);  // pixels per metre, horizontal and vertical
+    PutLe32(out, 0);
+    PutLe32(out, 0);  // palette entries used and important
+    PutLe32(out, 0);
     for (int y = view_.height - 1; y >= 0; --y) {
         const uint32_t* row = view_.Row(y);
         for (int x = 0; x < view_.width; ++x) {
@@ -105,7 +86,7 @@ bool CSurface::SaveBmp24(const std::string& diskPath) const {
         }
         out.resize(out.size() + (stride - static_cast<uint32_t>(view_.width) * 3), 0);
     }
-    return WriteWhole(diskPath, out);
+    return CAtomicFile::WriteWholeDiskFile(diskPath, out);
 }
 
 bool CSurface::SavePng(const std::string& diskPath, bool keepAlpha) const {
@@ -129,7 +110,7 @@ bool CSurface::SavePng(const std::string& diskPath, bool keepAlpha) const {
         log::Error("cannot encode %s", diskPath.c_str());
         return false;
     }
-    return WriteWhole(diskPath, encoded);
+    return CAtomicFile::WriteWholeDiskFile(diskPath, encoded);
 }
 
 }  // namespace kovra

@@ -1,0 +1,234 @@
+// kovra-tool anim and picture: animation files from readable descriptions, and pictures in
+// the engine's own compressed format.
+
+#include "AssetCommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "ArchiveCommands.h"
+#include "fs/CAtomicFile.h"
+#include "fs/CFile.h"
+#include "fs/CPack.h"
+#include "gfx/CBitmap.h"
+#include "gfx/CMemorySurface.h"
+#include "gfx/CSurfaceManager.h"
+#include "gfx/CompressedPicture.h"
+#include "platform/Log.h"
+#include "scene/AnimeSource.h"
+#include "scene/CAnime.h"
+
+namespace kovra::tool {
+namespace {
+
+bool ReadWholeFile(const std::string& diskPath, std::vector<uint8_t>& bytes) {
+    CFile file;
+    if (!file.OpenDiskFile(diskPath, false)) {
+        log::Error("cannot open %s", diskPath.c_str());
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(file.Size()));
+    if (file.Read(static_cast<uint32_t>(bytes.size()), bytes.data()) != bytes.size()) {
+        log::Error("cannot read %s", diskPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& diskPath) {
+    size_t slash = diskPath.rfind('/');
+    return slash == std::string::npos ? "." : diskPath.substr(0, slash);
+}
+
+// Digits 0-9 as 3 × 5 bitmaps, one row per 3 bits, for the preview labels.
+constexpr uint16_t kDigits[10] = {0x7B6F, 0x2C97, 0x73E7, 0x73CF, 0x5BC9,
+                                  0x79CF, 0x79EF, 0x7249, 0x7BEF, 0x7BCF};
+
+void DrawNumber(CSurface& target, int x, int y, int number, uint32_t colour) {
+    std::string text = std::to_string(number);
+    for (char c : text) {
+        uint16_t bits = kDigits[c - '0'];
+        for (int row = 0; row < 5; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                if (bits >> (14 - row * 3 - col) & 1) {
+                    target.FillRect(x + col, y + row, x + col + 1, y + row + 1, colour, 0, 0);
+                }
+            }
+        }
+        x += 4;
+    }
+}
+
+/// The area a pattern covers around its origin, with its own mirror and flip applied.
+Rect PatternBounds(const AnimePattern& pattern) {
+    Rect bounds{0, 0, 0, 0};
+    bool first = true;
+    for (const AnimePart& part : pattern.parts) {
+        Rect r = part.destRect;
+        if (pattern.flipBits & mode::kMirror) r = {-r.right, r.top, -r.left, r.bottom};
+        if (pattern.flipBits & mode::kFlip) r = {r.left, -r.bottom, r.right, -r.top};
+        if (r.IsEmpty()) continue;
+        if (first) {
+            bounds = r;
+            first = false;
+        } else {
+            bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                      std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
+        }
+    }
+    return bounds;
+}
+
+int Preview(const std::string& animPath, const std::string& outPath, const std::string& folder) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(animPath, bytes)) return kExitFailure;
+    CPack pictures;
+    if (!pictures.AddFolder(folder)) {
+        log::Error("cannot list the picture folder %s", folder.c_str());
+        return kExitFailure;
+    }
+    CMemorySurfaceManager surfaces;
+    CAnime anime;
+    if (!anime.LoadBytes(surfaces, &pictures, animPath, bytes)) return kExitFailure;
+    if (anime.PatternCount() == 0) {
+        log::Error("%s has no patterns to show", animPath.c_str());
+        return kExitFailure;
+    }
+    constexpr int kMargin = 4, kLabel = 8, kMaxCell = 1024;
+    long long cellWidth = 16, cellHeight = 16;
+    for (const AnimePattern& p : anime.Data().patterns) {
+        Rect b = PatternBounds(p);
+        cellWidth = std::max(cellWidth, b.Width());
+        cellHeight = std::max(cellHeight, b.Height());
+    }
+    cellWidth = std::min<long long>(cellWidth, kMaxCell) + 2 * kMargin;
+    cellHeight = std::min<long long>(cellHeight, kMaxCell) + 2 * kMargin + kLabel;
+    const int count = anime.PatternCount();
+    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(count))));
+    const int rows = (count + columns - 1) / columns;
+    CMemorySurface sheet;
+    if (!sheet.Create(static_cast<int>(cellWidth * columns), static_cast<int>(cellHeight * rows),
+                      1)) {
+        log::Error("the contact sheet would be too large");
+        return kExitFailure;
+    }
+    sheet.Clear(0xFFC8C8C8);
+    for (int p = 0; p < count; ++p) {
+        const int x = static_cast<int>(p % columns * cellWidth);
+        const int y = static_cast<int>(p / columns * cellHeight);
+        sheet.FrameRect(x, y, static_cast<int>(x + cellWidth), static_cast<int>(y + cellHeight),
+                        0xFF808080, 0, 0);
+        DrawNumber(sheet, x + 2, y + 2, p, 0xFF202020);
+        Rect b = PatternBounds(anime.Data().patterns[static_cast<size_t>(p)]);
+        Rect cell{x + 1, y + kLabel, static_cast<int>(x + cellWidth - 1),
+                  static_cast<int>(y + cellHeight - 1)};
+        sheet.SetClipRect(&cell);
+        anime.AlphaDrawPattern(sheet, p, x + kMargin - b.left, y + kLabel + kMargin - b.top, 0,
+                               256);
+        sheet.SetClipRect(nullptr);
+    }
+    for (size_t i = 0; i < anime.PictureNames().size(); ++i) {
+        if (anime.LoadedPicture(static_cast<int>(i)) == nullptr) {
+            log::Warning("picture %s was not found in %s", anime.PictureNames()[i].c_str(),
+                         folder.c_str());
+        }
+    }
+    return sheet.SavePng(outPath, false) ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int RunAnim(const std::vector<std::string>& arguments) {
+    const ToolCommand& self = CommandNamed("anim");
+    std::string out, preview, dump, pictures, source;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= arguments.size()) return false;
+            into = arguments[++i];
+            return true;
+        };
+        if (a == "-o") {
+            if (!value(out)) return UsageError(self, "-o needs a file name");
+        } else if (a == "--preview") {
+            if (!value(preview)) return UsageError(self, "--preview needs a file name");
+        } else if (a == "--pictures") {
+            if (!value(pictures)) return UsageError(self, "--pictures needs a folder");
+        } else if (a == "--dump") {
+            if (!value(dump)) return UsageError(self, "--dump needs an animation file");
+        } else if (source.empty() && !a.empty() && a[0] != '-') {
+            source = a;
+        } else {
+            return UsageError(self, "unexpected argument " + a);
+        }
+    }
+    if (!dump.empty()) {
+        if (!out.empty() || !preview.empty() || !source.empty()) {
+            return UsageError(self, "--dump takes nothing else");
+        }
+        std::vector<uint8_t> bytes;
+        AnimeData data;
+        if (!ReadWholeFile(dump, bytes) || !ParseAnime(bytes, dump, data)) return kExitFailure;
+        std::fputs(DescribeAnime(data).c_str(), stdout);
+        return kExitOk;
+    }
+    if (!preview.empty()) {
+        if (source.empty()) return UsageError(self, "--preview needs an animation file");
+        return Preview(source, preview, pictures.empty() ? FolderOf(source) : pictures);
+    }
+    if (out.empty() || source.empty()) return UsageError(self, "needs -o OUT.spm and a SOURCE");
+    std::vector<uint8_t> text;
+    if (!ReadWholeFile(source, text)) return kExitFailure;
+    AnimeData data;
+    std::string error;
+    if (!ParseAnimeSource(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+                          source, data, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return kExitFailure;
+    }
+    return CAtomicFile::WriteWholeDiskFile(out, EncodeAnime(data)) ? kExitOk : kExitFailure;
+}
+
+int RunPicture(const std::vector<std::string>& arguments) {
+    const ToolCommand& self = CommandNamed("picture");
+    std::string out, input;
+    bool inverted = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "-o" && i + 1 < arguments.size()) {
+            out = arguments[++i];
+        } else if (arguments[i] == "--inverted") {
+            inverted = true;
+        } else if (input.empty() && !arguments[i].empty() && arguments[i][0] != '-') {
+            input = arguments[i];
+        } else {
+            return UsageError(self, "unexpected argument " + arguments[i]);
+        }
+    }
+    if (out.empty() || input.empty()) return UsageError(self, "needs -o OUT and an INPUT picture");
+    std::vector<uint8_t> bytes;
+    CBitmap bitmap;
+    if (!ReadWholeFile(input, bytes)) return kExitFailure;
+    if (!bitmap.Decode(bytes)) {
+        log::Error("%s: not a picture the engine reads", input.c_str());
+        return kExitFailure;
+    }
+    CMemorySurface surface;
+    if (!surface.CreateFromDib(bitmap.View(), 1)) return kExitFailure;
+    if (bitmap.BitsPerPixel() == 32) {
+        for (int y = 0; y < surface.GetHeight(); ++y) {
+            for (int x = 0; x < surface.GetWidth(); ++x) {
+                if ((surface.GetPixel(x, y) >> 24) != 0xFF) {
+                    log::Warning("%s: transparency is not kept in this format", input.c_str());
+                    y = surface.GetHeight();
+                    break;
+                }
+            }
+        }
+    }
+    return CAtomicFile::WriteWholeDiskFile(out, EncodeCompressedPicture(surface.View(), inverted))
+               ? kExitOk
+               : kExitFailure;
+}
+
+}  // namespace kovra::tool
