@@ -4,6 +4,7 @@
 #include "fs/CFile.h"
 #include "input/LogicalButtons.h"
 #include "script/calls/FlowCalls.h"
+#include "script/calls/InputCalls.h"
 
 namespace kovra {
 
@@ -51,9 +52,13 @@ void CMain::CreateScriptRunner() {
     flow.mainRunner = runner_.get();
     flow.random = &context_.random;
     flow.definition = &context_.system;
+    flow.settings = &context_.config;
+    flow.archive = context_.archive.get();
+    flow.writeSettings = [this] { context_.config.WriteFile(context_.saveFolder); };
     flow.setGameMode = [this](uint32_t mode) { context_.gameMode = mode; };
     flow.postQuit = [this] { context_.desktop->PostQuit(); };
     RegisterFlowCalls(dispatcher_, flow);
+    if (context_.input) RegisterInputCalls(dispatcher_, *context_.input);
 }
 
 bool CMain::LoadScriptImage(std::string_view name, CDecode& runner) const {

@@ -6,8 +6,11 @@
 
 #include "ImageBuilder.h"
 #include "data/SystemDefinition.h"
+#include "data/UserSettings.h"
+#include "input/CInput.h"
 #include "platform/Random.h"
 #include "script/calls/FlowCalls.h"
+#include "script/calls/InputCalls.h"
 #include "support/TempFolder.h"
 
 namespace kovra {
@@ -196,6 +199,62 @@ TEST_F(ScriptSchedulerTest, SmallCalls) {
     EXPECT_EQ(context_.record->calendarWeekday, 3);
     EXPECT_TRUE(quit_);
     EXPECT_EQ(context_.scriptState, scriptstate::kStopped);
+}
+
+TEST_F(ScriptSchedulerTest, TableQueriesAndPersistentArrays) {
+    auto rows = [](std::vector<int32_t> keys) {
+        Table table;
+        for (int32_t key : keys) table.rows.push_back({{}, {key}, {}});
+        return table;
+    };
+    definition_.GetTable(0) = rows({7, 7, 9});
+    struct Case {
+        int32_t key, last, row;
+    } cases[] = {{7, 0, 0}, {7, 1, 1}, {9, 0, 2}, {9, 1, 2}, {8, 0, 0}, {8, 1, 2}};
+    CallArguments arguments;
+    for (const Case& c : cases) {
+        arguments.values[0] = c.key;
+        arguments.values[1] = c.last;
+        EXPECT_EQ(dispatcher_.Dispatch(runner_, 43, 2, arguments), c.row) << c.key << " " << c.last;
+    }
+
+    UserSettings settings;
+    settings.SetDefaults(definition_);
+    int writes = 0;
+    EngineCallDispatcher dispatcher;
+    FlowCallServices services;
+    services.settings = &settings;
+    services.writeSettings = [&] { ++writes; };
+    RegisterFlowCalls(dispatcher, services);
+    arguments.values = {5, 42, 1};
+    dispatcher.Dispatch(runner_, 320, 3, arguments);  // SetPersistentA(5, 42, write now)
+    dispatcher.Dispatch(runner_, 320, 3, arguments);  // the same value: nothing to write
+    EXPECT_EQ(writes, 1);
+    arguments.values = {5};
+    EXPECT_EQ(dispatcher.Dispatch(runner_, 321, 1, arguments), 42);
+    arguments.values = {5000};
+    EXPECT_EQ(dispatcher.Dispatch(runner_, 321, 1, arguments), 0);  // outside the array
+}
+
+TEST(InputCalls, MousePositionAndActivity) {
+    CInput input{InputSettings{}};
+    platform::PlatformEvent move;
+    move.type = platform::PlatformEvent::Type::MouseMove;
+    move.x = 1200;
+    move.y = 300;
+    input.OnEvent(move);
+    SampleContext frame{0, true, false, 1600, 1200, 800, 600};
+    input.SampleInput(frame);
+    input.UpdateIdleTracking(frame);
+
+    EngineCallDispatcher dispatcher;
+    RegisterInputCalls(dispatcher, input);
+    CDecode runner;
+    CallArguments none;
+    EXPECT_EQ(dispatcher.Dispatch(runner, 45, 0, none), 1);
+    EXPECT_EQ(dispatcher.Dispatch(runner, 46, 0, none), 600);
+    EXPECT_EQ(dispatcher.Dispatch(runner, 47, 0, none), 150);
+    EXPECT_EQ(dispatcher.Dispatch(runner, 11, 0, none), 0);  // a number without a call
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "script/calls/FlowCalls.h"
 
 #include <array>
+#include <ctime>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 
 #include "data/SystemDefinition.h"
+#include "data/UserSettings.h"
+#include "fs/CFile.h"
+#include "fs/CPack.h"
 #include "platform/Random.h"
 #include "script/CScript.h"
 #include "script/PersistentScriptData.h"
@@ -17,6 +21,9 @@ namespace kovra {
 namespace {
 
 constexpr uint32_t kGameModeExitScreen = 2048;
+constexpr int kSceneTable = 16;
+constexpr int kSceneValueTable = 17;
+constexpr int kPictureTable = 0;
 constexpr int32_t kMaxCallDepth = 15;
 
 using Parameters = std::array<int32_t, kFunctionParameters>;
@@ -123,6 +130,42 @@ public:
         Record().calendarWeekday = weekday < 0 ? weekday + 7 : weekday;
     }
 
+    const TableRow* Row(int table, int32_t row) const {
+        const Table& rows = s_.definition->GetTable(table);
+        if (row < 0 || static_cast<size_t>(row) >= rows.RowCount()) return nullptr;
+        return &rows.rows[static_cast<size_t>(row)];
+    }
+
+    // Rows of the picture list start with a key: the first row with `key`, or with `last`
+    // the last row of the run of rows that share it (the final row when there is none).
+    int32_t FindPictureRow(int32_t key, bool last) const {
+        const auto& rows = s_.definition->GetTable(kPictureTable).rows;
+        size_t i = 0;
+        while (i < rows.size() && rows[i].Int(0) != key) ++i;
+        if (!last) return i < rows.size() ? static_cast<int32_t>(i) : 0;
+        while (i + 1 < rows.size() && rows[i + 1].Int(0) == key) ++i;
+        if (i + 1 >= rows.size()) return static_cast<int32_t>(rows.size()) - 1;
+        return static_cast<int32_t>(i);
+    }
+
+    // The persistent arrays by call: A, B, D, C, E in the order of the calls.
+    int32_t* PersistentEntry(uint32_t number, int32_t index) const {
+        static constexpr int kArrayOfCall[5] = {0, 1, 3, 2, 4};
+        std::vector<int32_t>* array = s_.settings->PersistentArray(kArrayOfCall[(number - 320) / 2]);
+        if (array == nullptr || index < 0 || static_cast<size_t>(index) >= array->size()) return nullptr;
+        return &(*array)[static_cast<size_t>(index)];
+    }
+
+    void GetLocalTime(const EngineCall& call) const {
+        std::time_t now = std::time(nullptr);
+        std::tm local = *std::localtime(&now);
+        const int32_t values[6] = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                   local.tm_hour, local.tm_min, local.tm_sec};
+        for (int i = 0; i < 6; ++i) {
+            if (int32_t* variable = GameVariable(call.Int(i))) *variable = values[i];
+        }
+    }
+
     const FlowCallServices s_;
 };
 
@@ -170,6 +213,21 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
         context.scriptState = context.waitFrames <= 0 ? scriptstate::kAdvanceInput : scriptstate::kFrames;
     });
     on(24, [](F f, C call) { f.Record().saveSceneNumber = call.Int(0); });
+    on(25, [](F f, C call) {  // GetSceneValue
+        const TableRow* row = f.Row(kSceneValueTable, call.Int(0));
+        int32_t column = call.Int(1);
+        return row != nullptr && column >= 0 && column < 16 ? row->Int(static_cast<size_t>(column)) : 0;
+    });
+    // The scene list's integers: speaker row, then ten values; the parameter is the third.
+    on(26, [](F f, C call) {  // GetSceneParameter
+        const TableRow* row = f.Row(kSceneTable, call.Int(0));
+        return row != nullptr ? row->Int(2) : 0;
+    });
+    on(27, [](F f, C call) {  // GetSceneExtra
+        const TableRow* row = f.Row(kSceneTable, call.Int(0));
+        int32_t k = call.Int(1);
+        return row != nullptr && k >= 0 && k < 8 ? row->Int(static_cast<size_t>(3 + k)) : 0;
+    });
     on(28, [](F f, C call) { f.SetCalendarDate(call.Int(0), call.Int(1)); });
     on(34, [](F f, C call) { StoreText(f.Record().slotDescription, call.Text(0)); });
     on(35, [](F f, C call) { StoreText(f.Record().chapterTitle, call.Text(0)); });
@@ -187,8 +245,19 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
     });
     on(40, [](F f, C) { f.Record().skipForbidden = 0; });
     on(41, [](F f, C) { f.Record().skipForbidden = 1; });
+    on(43, [](F f, C call) { return f.FindPictureRow(call.Int(0), call.Int(1) != 0); });
+    on(44, [](F f, C call) { f.GetLocalTime(call); });
     on(51, [](F f, C) { f.Record().facesHidden = 0; });
     on(52, [](F f, C) { f.Record().facesHidden = 1; });
+    on(60, [](F f, C call) {  // FileExists
+        CFile file;
+        return f.s_.archive != nullptr && file.OpenEntry(*f.s_.archive, call.Text(0)) ? 1 : 0;
+    });
+    on(61, [](F f, C call) {  // FileSize
+        CFile file;
+        if (f.s_.archive == nullptr || !file.OpenEntry(*f.s_.archive, call.Text(0))) return 0;
+        return static_cast<int32_t>(file.Size());
+    });
     on(318, [](F f, C call) {  // SetGameVariable
         if (int32_t* variable = f.GameVariable(call.Int(0))) *variable = call.Int(1);
     });
@@ -196,7 +265,24 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
         const int32_t* variable = f.GameVariable(call.Int(0));
         return variable != nullptr ? *variable : 0;
     });
+    for (uint32_t number = 320; number <= 328; number += 2) {
+        on(number, [](F f, C call) {  // SetPersistentA .. E
+            int32_t* entry = f.PersistentEntry(call.number, call.Int(0));
+            if (entry == nullptr || *entry == call.Int(1)) return;
+            *entry = call.Int(1);
+            if (call.Int(2) != 0) f.s_.writeSettings();
+        });
+        on(number + 1, [](F f, C call) {  // GetPersistentA .. E
+            const int32_t* entry = f.PersistentEntry(call.number - 1, call.Int(0));
+            return entry != nullptr ? *entry : 0;
+        });
+    }
     on(330, [](F f, C call) { f.JumpScript(call.Text(0), call.Int(1), ParametersFrom(call, 2)); });
+    on(331, [](F f, C call) {  // JumpScene: the scene list names the image and entry
+        const TableRow* row = f.Row(kSceneTable, call.Int(0));
+        if (row == nullptr) return;
+        f.JumpScript(row->Text(3), row->Int(1), ParametersFrom(call, 1));
+    });
     on(332, [](F f, C call) {  // JumpEntry
         f.GoToEntry(call.Int(0));
         f.s_.mainRunner->BindParameters(call.Int(0), ParametersFrom(call, 1));

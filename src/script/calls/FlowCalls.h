@@ -10,7 +10,9 @@
 
 namespace kovra {
 
+class CPack;
 class CScript;
+class UserSettings;
 class PersistentScriptData;
 class ScriptScheduler;
 class SystemDefinition;
@@ -28,6 +30,9 @@ struct FlowCallServices {
     CScript* mainRunner = nullptr;
     platform::Random* random = nullptr;
     const SystemDefinition* definition = nullptr;
+    UserSettings* settings = nullptr;  // holds the persistent arrays
+    const CPack* archive = nullptr;
+    std::function<void()> writeSettings;
     std::function<void(uint32_t mode)> setGameMode;
     std::function<void()> postQuit;
 };
