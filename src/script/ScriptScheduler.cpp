@@ -27,7 +27,7 @@ void ScriptScheduler::SetReleaseRule(uint32_t state, ReleaseRule rule) {
     releaseRules_[state] = std::move(rule);
 }
 
-bool ScriptScheduler::StartScript(std::string_view name, int32_t entry) {
+bool ScriptScheduler::StartScript(std::string name, int32_t entry) {
     if (!loader_(name, runner_)) {
         log::Error("cannot start the script %s", log::Printable(name).c_str());
         return false;

@@ -46,8 +46,9 @@ public:
     void SetReleaseRule(uint32_t state, ReleaseRule rule);
 
     /// Loads `name`, makes it the current script, merges its read flags and goes to `entry`;
-    /// true when the entry exists.
-    bool StartScript(std::string_view name, int32_t entry);
+    /// true when the entry exists. The name is taken by value: it often comes from the
+    /// string table of the image it replaces.
+    bool StartScript(std::string name, int32_t entry);
     /// Once a frame: release a wait that is over, then run until the script waits or stops.
     void TickScript(const ScriptFrameInput& input);
     /// Runs the script in replay until it ends, waits, is stopped by call 37, or reaches

@@ -182,6 +182,19 @@ TEST(DemoConfiguration, StartsPastTheDefinitionAndTheMountAndKeepsSettings) {
     EXPECT_NE(folder.Read("Save/Config.dat"), settings);  // the play time went on
 }
 
+TEST(DemoConfiguration, ScriptDataSurvivesJumpsBetweenScripts) {
+    // The boot script jumps to another image and back; each run keeps one record a script.
+    test::TempFolder folder;
+    CopyDemo(folder);
+    for (int run = 0; run < 2; ++run) {
+        std::string output = RunGame(folder, 600);
+        EXPECT_EQ(output.find("damaged"), std::string::npos) << output;
+    }
+    std::string data = ReadText(folder / "Save/Script.dat");
+    EXPECT_NE(data.find(std::string("Start\0", 6)), std::string::npos);
+    EXPECT_NE(data.find(std::string("Chapter1\0", 9)), std::string::npos);
+}
+
 TEST(DemoConfiguration, CommandItemsNotMatchingTheCharactersStopTheGame) {
     test::TempFolder source, built, game;
     std::string definition = std::string(KOVRA_SOURCE_DIR) + "/games/demo/definition/";

@@ -63,9 +63,10 @@ public:
         return true;
     }
 
-    void JumpScript(std::string_view image, int32_t entry, const Parameters& parameters) const {
+    // `image` may live in the string table of the image being replaced: it is copied first.
+    void JumpScript(std::string image, int32_t entry, const Parameters& parameters) const {
         s_.scriptData->SaveAll(*s_.mainRunner);
-        s_.scheduler->StartScript(image, entry);
+        s_.scheduler->StartScript(std::move(image), entry);
         s_.mainRunner->BindParameters(entry, parameters);
     }
 
@@ -86,7 +87,7 @@ public:
         s_.mainRunner->ExportVariables(frame->callerVariables);
         Parameters parameters = ParametersFrom(call, 2);
         StoreParameterVariables(parameters);
-        JumpScript(call.Text(0), call.Int(1), parameters);
+        JumpScript(std::string(call.Text(0)), call.Int(1), parameters);
     }
 
     void CallEntry(const EngineCall& call) const {
@@ -103,7 +104,7 @@ public:
         CallFrame& frame = Record().callFrames[Record().callDepth];
         if (frame.callerImage[0] != '\0') {
             s_.scriptData->SaveAll(*s_.mainRunner);
-            s_.scheduler->StartScript(TextOf(frame.callerImage), frame.callerEntry);
+            s_.scheduler->StartScript(std::string(TextOf(frame.callerImage)), frame.callerEntry);
             s_.mainRunner->GoToBlock(frame.callerBlock);
             s_.mainRunner->ImportVariables(frame.callerVariables);
         } else {
@@ -277,11 +278,11 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
             return entry != nullptr ? *entry : 0;
         });
     }
-    on(330, [](F f, C call) { f.JumpScript(call.Text(0), call.Int(1), ParametersFrom(call, 2)); });
+    on(330, [](F f, C call) { f.JumpScript(std::string(call.Text(0)), call.Int(1), ParametersFrom(call, 2)); });
     on(331, [](F f, C call) {  // JumpScene: the scene list names the image and entry
         const TableRow* row = f.Row(kSceneTable, call.Int(0));
         if (row == nullptr) return;
-        f.JumpScript(row->Text(3), row->Int(1), ParametersFrom(call, 1));
+        f.JumpScript(std::string(row->Text(3)), row->Int(1), ParametersFrom(call, 1));
     });
     on(332, [](F f, C call) {  // JumpEntry
         f.GoToEntry(call.Int(0));
