@@ -17,9 +17,12 @@ void FramePacer::RunIdleFrame(IFrameHost& host) {
     if (host.IsFastForwardHeld()) interval = 0;
 
     uint32_t now = host.NowMs();
-    uint32_t elapsed = now - reference_;
+    // Signed: a sleep that ends a little early leaves now just before the reference, which
+    // means early, not four billion milliseconds late.
+    auto elapsed = static_cast<int32_t>(now - reference_);
+    auto due = static_cast<int32_t>(interval);
     if (host.IsRefreshSynced()) {
-        if (elapsed < interval) {
+        if (elapsed < due) {
             host.WaitForPresentation();
             reference_ = host.NowMs();
             host.Present();
@@ -31,11 +34,11 @@ void FramePacer::RunIdleFrame(IFrameHost& host) {
         }
     } else if (framesSinceDraw_ < kDrawThreshold) {
         UpdateOnly(host, interval);
-    } else if (elapsed < interval) {
+    } else if (elapsed < due) {
         // Sleep to the frame's due time and keep the schedule anchored there rather than at
         // the wake-up time, so that a sleep that overshoots by a fraction of a millisecond
         // does not stretch every frame: three frames take exactly 50 ms on average.
-        host.SleepMs(interval - elapsed);
+        host.SleepMs(static_cast<uint32_t>(due - elapsed));
         reference_ += interval;
         host.Update();
         host.Draw();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ public:
     uint32_t NowMs() override { return clock.NowMs(); }
     void SleepMs(uint32_t ms) override {
         steps += "S" + std::to_string(ms);
-        clock.SleepMs(ms);
+        clock.SleepMs(ms - std::min(ms, sleepShortfall));
     }
     void SampleInput() override { ++samples; }
     bool IsMoviePlaying() override { return movie; }
@@ -48,6 +49,7 @@ public:
     int samples = 0;
     uint32_t drawCost = 0;
     uint32_t waitCost = 0;
+    uint32_t sleepShortfall = 0;  // sleeps end this much early
     bool movie = false, paused = false, fastForward = false, refreshSync = false;
 };
 
@@ -76,6 +78,17 @@ TEST(FramePacer, WorkTimeIsTakenFromTheSleep) {
     for (int frame = 0; frame < 30; ++frame) pacer.RunIdleFrame(host);
     EXPECT_EQ(host.updateTimes.back(), 500u);  // the 30th update is due after 30 intervals
     EXPECT_EQ(pacer.DrawnFrames(), 30u);
+}
+
+TEST(FramePacer, ASleepEndingEarlyIsMadeUpByTheNextOne) {
+    FakeHost host;
+    host.sleepShortfall = 1;
+    FramePacer pacer;
+    pacer.Start(0);
+    for (int frame = 0; frame < 60; ++frame) pacer.RunIdleFrame(host);
+    EXPECT_EQ(pacer.DrawnFrames(), 60u);  // never taken for late
+    EXPECT_EQ(host.updateTimes.back(), 1000u - 1);
+    EXPECT_EQ(pacer.Reference(), 1000u);
 }
 
 TEST(FramePacer, SlowDrawingSkipsAtMostFiveFrames) {
