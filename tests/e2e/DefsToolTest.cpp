@@ -157,8 +157,11 @@ void CopyDemo(const test::TempFolder& folder) {
 }
 
 std::string RunGame(const test::TempFolder& folder, int frames) {
-    auto result = RunProgram(BuiltProgram("kovra") + " --headless --fast --frames " +
-                             std::to_string(frames) + " --game " + folder.Path());
+    // Each game copy takes its single-instance lock in its own folder, so that tests run in
+    // parallel do not see each other as a second copy of the demo.
+    auto result = RunProgram("env XDG_RUNTIME_DIR=" + folder.Path() + " " + BuiltProgram("kovra") +
+                             " --headless --fast --frames " + std::to_string(frames) + " --game " +
+                             folder.Path());
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return result.output;
 }
