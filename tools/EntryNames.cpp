@@ -7,10 +7,6 @@
 namespace kovra::tool {
 namespace {
 
-bool IsLeadByte(uint8_t c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 void AppendEscaped(std::string& out, uint8_t byte) {
     char escape[5];
     std::snprintf(escape, sizeof escape, "\\x%02X", byte);
@@ -24,7 +20,7 @@ std::string DisplayName(std::string_view sjis) {
     size_t i = 0;
     while (i < sjis.size()) {
         auto c = static_cast<uint8_t>(sjis[i]);
-        size_t width = IsLeadByte(c) && i + 1 < sjis.size() ? 2 : 1;
+        size_t width = text::IsLeadByte(c) && i + 1 < sjis.size() ? 2 : 1;
         std::string utf8;
         if (c >= 0x20 && c != 0x7F && text::SjisToUtf8(sjis.substr(i, width), utf8)) {
             out += utf8;

@@ -48,7 +48,7 @@ std::string QuotedText(std::string_view sjis) {
     // Convert one character at a time so that a bad byte spoils only itself.
     for (size_t i = 0; i < sjis.size();) {
         auto byte = static_cast<uint8_t>(sjis[i]);
-        bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        bool lead = text::IsLeadByte(byte);
         size_t length = lead && i + 1 < sjis.size() ? 2 : 1;
         std::string utf8;
         if (byte == '"' || byte == '\\') {

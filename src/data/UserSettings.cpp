@@ -1,5 +1,7 @@
 #include "data/UserSettings.h"
 
+#include "platform/TextCodec.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -90,13 +92,7 @@ std::string UserSettings::FontFace() const {
 void UserSettings::SetFontFace(std::string_view face) {
     std::fill_n(&block_[kFontFace], kFontFaceSize, 0);
     // At most 31 bytes, never half of a double-byte character.
-    size_t length = 0;
-    while (length < face.size()) {
-        auto lead = static_cast<uint8_t>(face[length]);
-        size_t width = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
-        if (length + width > kFontFaceSize - 1 || length + width > face.size()) break;
-        length += width;
-    }
+    size_t length = text::FitPrefix(face, kFontFaceSize - 1);
     std::memcpy(&block_[kFontFace], face.data(), length);
 }
 

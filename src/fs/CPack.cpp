@@ -18,10 +18,6 @@ uint8_t FoldCase(uint8_t c) {
     return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c;
 }
 
-bool IsSjisLeadByte(uint8_t c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 }  // namespace
 
 bool NameLess::operator()(std::string_view a, std::string_view b) const {
@@ -192,7 +188,7 @@ std::string JoinEnginePath(std::string_view folder, std::string_view name) {
         for (size_t i = 0; i < path.size(); ++i) {
             auto c = static_cast<uint8_t>(path[i]);
             endsInSeparator = c == '\\';
-            if (IsSjisLeadByte(c) && i + 1 < path.size()) {
+            if (text::IsLeadByte(c) && i + 1 < path.size()) {
                 ++i;
                 endsInSeparator = false;
             }

@@ -5,6 +5,7 @@
 #include "fs/CFile.h"
 #include "gfx/CSurfaceManager.h"
 #include "platform/Log.h"
+#include "platform/TextCodec.h"
 
 namespace kovra {
 
@@ -12,10 +13,6 @@ namespace {
 
 // Animation files are small; anything larger is not one.
 constexpr uint64_t kMaxFileSize = 64u << 20;
-
-bool IsLeadByte(uint8_t b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
 
 bool FitsInt(long long v) {
     return v >= INT_MIN && v <= INT_MAX;
@@ -27,7 +24,7 @@ std::string EngineDirectory(std::string_view path) {
     size_t end = 0;
     for (size_t i = 0; i < path.size(); ++i) {
         const auto b = static_cast<uint8_t>(path[i]);
-        if (IsLeadByte(b)) {
+        if (text::IsLeadByte(b)) {
             ++i;  // the trail byte may be 0x5C, which is not a separator then
         } else if (b == '\\' || b == '/') {
             end = i + 1;

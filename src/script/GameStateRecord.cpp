@@ -1,5 +1,7 @@
 #include "script/GameStateRecord.h"
 
+#include "platform/TextCodec.h"
+
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -223,14 +225,7 @@ void GameStateRecord::ClearScriptObject(int slot) {
 
 void StoreText(char* field, size_t capacity, std::string_view text) {
     if (capacity == 0) return;
-    size_t length = 0;
-    while (length < text.size()) {
-        auto byte = static_cast<uint8_t>(text[length]);
-        bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-        size_t width = lead ? 2 : 1;
-        if (length + width > text.size() || length + width > capacity - 1) break;
-        length += width;
-    }
+    size_t length = text::FitPrefix(text, capacity - 1);
     std::memcpy(field, text.data(), length);
     std::memset(field + length, 0, capacity - length);
 }
