@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fs/ByteOrder.h"
 #include "fs/CPack.h"
 #include "platform/FileSystem.h"
 
@@ -123,14 +124,13 @@ uint8_t CFile::ReadU8() {
 uint16_t CFile::ReadU16() {
     uint8_t bytes[2] = {};
     Read(2, bytes);
-    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+    return LoadLe16(bytes);
 }
 
 uint32_t CFile::ReadU32() {
     uint8_t bytes[4] = {};
     Read(4, bytes);
-    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    return LoadLe32(bytes);
 }
 
 void CFile::ReadString(std::string& text) {

@@ -1,5 +1,6 @@
 #include "fs/PacIndex.h"
 
+#include "fs/ByteOrder.h"
 #include <cstdint>
 #include <cstring>
 
@@ -9,11 +10,6 @@
 
 namespace kovra {
 namespace {
-
-uint32_t LoadU32(const uint8_t* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
-}
 
 // Upper bounds on how far each packing can expand its bytes. Rows that claim more are
 // damaged, and trusting them would reserve gigabytes at open time.
@@ -42,8 +38,8 @@ bool ReadPacIndex(CFile& file, CHuffman& huffman, std::string_view label, PacInd
         log::Error("%s is not a PAC archive", name.c_str());
         return false;
     }
-    uint32_t count = LoadU32(header + 4);
-    uint32_t method = LoadU32(header + 8);
+    uint32_t count = LoadLe32(header + 4);
+    uint32_t method = LoadLe32(header + 8);
     if (method > kPacMaxMethod) {
         log::Error("%s: unknown compression method %u", name.c_str(), method);
         return false;
@@ -94,9 +90,9 @@ bool ReadPacIndex(CFile& file, CHuffman& huffman, std::string_view label, PacInd
         }
         PacRow& row = index.rows[i];
         row.name.assign(reinterpret_cast<const char*>(at), static_cast<const uint8_t*>(zero) - at);
-        row.offset = LoadU32(at + 64);
-        row.size = LoadU32(at + 68);
-        row.packedSize = LoadU32(at + 72);
+        row.offset = LoadLe32(at + 64);
+        row.size = LoadLe32(at + 68);
+        row.packedSize = LoadLe32(at + 72);
         if (uint64_t{row.offset} + PacStoredLength(index.method, row.size, row.packedSize) >
             fileSize) {
             log::Error("%s: the data of entry \"%s\" lies outside the file", name.c_str(),

@@ -1,5 +1,6 @@
 #include "fs/PackedBlock.h"
 
+#include "fs/ByteOrder.h"
 #include "fs/CZlib.h"
 #include "platform/Log.h"
 
@@ -15,8 +16,7 @@ constexpr uint64_t kRatioSlack = 64;
 bool ReadLength(CFile& file, uint32_t& length) {
     uint8_t bytes[4];
     if (file.Read(4, bytes) != 4) return false;
-    length = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-             (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    length = LoadLe32(bytes);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fs/ByteOrder.h"
+
 namespace kovra::draw {
 
 namespace {
@@ -14,8 +16,7 @@ uint32_t RawColour(const DibView& dib, int x, int y) {
     switch (dib.bitsPerPixel) {
         case 32: {
             p += static_cast<size_t>(x) * 4;
-            return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16) |
-                   static_cast<uint32_t>(p[3]) << 24;
+            return LoadLe32(p);
         }
         case 24:
             p += static_cast<size_t>(x) * 3;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "fs/ByteOrder.h"
 #include "fs/CFile.h"
 #include "platform/Log.h"
 
@@ -21,7 +22,7 @@ public:
     bool ReadU32(uint32_t& value) {
         if (Remaining() < 4) return false;
         const uint8_t* p = bytes_.data() + place_;
-        value = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+        value = LoadLe32(p);
         place_ += 4;
         return true;
     }
