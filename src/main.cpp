@@ -73,6 +73,11 @@ int main(int argc, char** argv) {
     context.desktop = desktop.get();
     context.clock = clock.get();
 
+    // Files named on the command line stay where the user meant them after the move into
+    // the game folder.
+    for (std::string* file : {&context.options.screenshotFile, &context.options.dumpStateFile}) {
+        if (!file->empty() && (*file)[0] != '/') *file = platform::CurrentFolder() + "/" + *file;
+    }
     // Every relative path of the engine is relative to the game folder.
     if (!platform::SetCurrentFolder(gameFolder)) {
         log::Error("cannot enter the game folder '%s'", gameFolder.c_str());

@@ -77,6 +77,7 @@ bool CKovra::MountArchives() {
 bool CKovra::MakeSaveFolder() {
     if (platform::MakeFolder("Save") && platform::IsWritableFolder("Save")) {
         context_.saveFolder = "Save";
+        context_.outputFolder = ".";
         return true;
     }
     std::string dataFolder = platform::UserDataFolder();
@@ -88,6 +89,7 @@ bool CKovra::MakeSaveFolder() {
             platform::MakeFolder(game) && platform::MakeFolder(save)) {
             log::Info("the game folder is not writable; saving to %s", save.c_str());
             context_.saveFolder = save;
+            context_.outputFolder = game;
             return true;
         }
     }

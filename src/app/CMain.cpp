@@ -1,8 +1,11 @@
 #include "app/CMain.h"
 
 #include "app/EngineContext.h"
+#include "fs/CAtomicFile.h"
 #include "fs/CFile.h"
 #include "input/LogicalButtons.h"
+#include "platform/Log.h"
+#include "script/calls/DesktopCalls.h"
 #include "script/calls/FlowCalls.h"
 #include "script/calls/InputCalls.h"
 
@@ -30,6 +33,8 @@ void CMain::ResetState() {
     savedMode_ = gamemode::kPlaying;
     frameDrawn_ = false;
     command_ = 0;
+    autoSaveRequested_ = false;
+    autoReadCounter_ = 0;
 }
 
 void CMain::CreateScriptRunner() {
@@ -54,10 +59,15 @@ void CMain::CreateScriptRunner() {
     flow.definition = &context_.system;
     flow.settings = &context_.config;
     flow.archive = context_.archive.get();
-    flow.writeSettings = [this] { context_.config.WriteFile(context_.saveFolder); };
-    flow.setGameMode = [this](uint32_t mode) { context_.gameMode = mode; };
-    flow.postQuit = [this] { context_.desktop->PostQuit(); };
+    flow.control = this;
     RegisterFlowCalls(dispatcher_, flow);
+
+    DesktopCallServices desktop;
+    desktop.context = &script_;
+    desktop.archive = context_.archive.get();
+    desktop.desktop = context_.desktop;
+    desktop.outputFolder = context_.outputFolder;
+    RegisterDesktopCalls(dispatcher_, desktop);
     if (context_.input) RegisterInputCalls(dispatcher_, *context_.input);
 }
 
@@ -87,6 +97,7 @@ void CMain::TickScript() {
                       (input.triggered & (button::kA | button::kB)) != 0;
         frame.wheelTowardPlayer = input.wheel < 0;
     }
+    frame.skipping = context_.skipping;
     scheduler_->TickScript(frame);
 }
 
@@ -99,6 +110,42 @@ void CMain::Update() {
     }
     TickScript();
     StepGameMode();
+}
+
+void CMain::ShowExitScreen() { context_.gameMode = gamemode::kExitScreen; }
+
+void CMain::PostQuit() { context_.desktop->PostQuit(); }
+
+void CMain::WriteSettings() { context_.config.WriteFile(context_.saveFolder); }
+
+void CMain::StopAutoOrSkip() {
+    if (context_.gameMode == gamemode::kAutoRead || context_.gameMode == gamemode::kSkipping) {
+        savedMode_ = gamemode::kPlaying;
+        context_.gameMode = gamemode::kPlaying;
+    }
+}
+
+bool CMain::IsSkipping() const { return context_.skipping; }
+
+bool CMain::WriteStateDump(const std::string& diskPath) const {
+    const GameStateRecord& record = *script_.record;
+    std::string text;
+    auto line = [&text](const std::string& name, const std::string& value) { text += name + " " + value + "\n"; };
+    line("script", log::Printable(TextOf(record.currentScriptName)));
+    line("entry", std::to_string(record.currentEntry));
+    line("state", std::to_string(script_.scriptState));
+    line("call-depth", std::to_string(record.callDepth));
+    if (!script_.formattedText.empty()) line("formatted-text", log::Printable(script_.formattedText));
+    for (int i = 0; i < GameStateRecord::kGameVariables; ++i) {
+        if (record.gameVariables[i] != 0) {
+            line("variable", std::to_string(i) + " " + std::to_string(record.gameVariables[i]));
+        }
+    }
+    if (!CAtomicFile::WriteWholeDiskFile(diskPath, std::vector<uint8_t>(text.begin(), text.end()))) {
+        log::Error("--dump-state: could not write %s", diskPath.c_str());
+        return false;
+    }
+    return true;
 }
 
 void CMain::Draw() { frameDrawn_ = true; }

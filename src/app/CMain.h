@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "script/CScript.h"
@@ -11,16 +12,17 @@
 #include "script/PersistentScriptData.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptScheduler.h"
+#include "script/calls/GameControl.h"
 
 namespace kovra {
 
 struct EngineContext;
 
-class CMain {
+class CMain final : private GameControl {
 public:
     explicit CMain(EngineContext& context);
     /// Runs the shutdown sequence.
-    ~CMain();
+    ~CMain() override;
     CMain(const CMain&) = delete;
     CMain& operator=(const CMain&) = delete;
 
@@ -46,6 +48,13 @@ public:
     uint32_t SavedMode() const { return savedMode_; }
     ScriptContext& Script() { return script_; }
     CScript* Runner() { return runner_.get(); }
+    bool AutoSaveRequested() const { return autoSaveRequested_; }
+    int32_t AutoReadCounter() const { return autoReadCounter_; }
+
+    /// Writes what a script author checks after a run: the current script and entry, the
+    /// script state, the call depth and every game variable that is not 0. False when the
+    /// file cannot be written.
+    bool WriteStateDump(const std::string& diskPath) const;
 
 private:
     void HandleHotKeys();
@@ -53,10 +62,21 @@ private:
     void TickScript();
     bool LoadScriptImage(std::string_view name, CDecode& runner) const;
 
+    // GameControl
+    void ShowExitScreen() override;
+    void PostQuit() override;
+    void WriteSettings() override;
+    void StopAutoOrSkip() override;
+    bool IsSkipping() const override;
+    void RequestAutoSave() override { autoSaveRequested_ = true; }
+    void ResetAutoReadCounter() override { autoReadCounter_ = 0; }
+
     EngineContext& context_;
     uint32_t savedMode_ = 1;
     int32_t command_ = 0;
     bool frameDrawn_ = false;
+    bool autoSaveRequested_ = false;  // performed at the next click wait or button menu
+    int32_t autoReadCounter_ = 0;     // frames automatic reading has waited
 
     ScriptContext script_;
     EngineCallDispatcher dispatcher_;

@@ -35,6 +35,7 @@ struct EngineContext {
 
     // Created at start-up.
     std::string saveFolder;  // disk path of the folder for settings, script data and saves
+    std::string outputFolder;  // disk folder for files the player asks for: the game folder, else per user
     std::unique_ptr<platform::IWindow> mainWindow;
     std::unique_ptr<CPack> archive;  // every resource is read through it
     CMain* main = nullptr;
@@ -46,6 +47,7 @@ struct EngineContext {
     bool windowActive = true;
     bool moviePlaying = false;
     bool skipLabelSet = false;  // the script holds input back for its skip label
+    bool skipping = false;      // the engine-wide skip flag: animations finish at once
 
     /// Takes the input choices out of the user settings.
     void ApplyInputSettings();

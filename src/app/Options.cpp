@@ -29,6 +29,8 @@ const char* UsageText() {
            "  --seed N           fix the seed of the pseudo-random generator\n"
            "  --input FILE       play scripted input from FILE\n"
            "  --screenshot FILE  write the last frame shown to FILE as PNG at exit\n"
+           "  --dump-state FILE  write the script's state to FILE at exit: current script,\n"
+           "                     entry, script state, call depth and game variables\n"
            "  --verbose          print debug lines\n"
            "  --help             print this text\n";
 }
@@ -62,6 +64,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
         } else if (option == "--screenshot") {
             if (!value(text)) return ParseResult::Error;
             options.screenshotFile = text;
+        } else if (option == "--dump-state") {
+            if (!value(text)) return ParseResult::Error;
+            options.dumpStateFile = text;
         } else if (option == "--frames") {
             if (!value(text)) return ParseResult::Error;
             if (!ParseNumber(text, options.frames) || options.frames < 0) {

@@ -15,6 +15,7 @@ struct Options {
     uint32_t seed = 0;
     std::string inputFile;       // --input FILE: scripted input
     std::string screenshotFile;  // --screenshot FILE: PNG of the last frame shown
+    std::string dumpStateFile;   // --dump-state FILE: the script's state as text at exit
     bool verbose = false;        // --verbose: debug lines on stderr
 };
 

@@ -1,6 +1,7 @@
 #include "app/ProgramEntry.h"
 
 #include "app/CKovra.h"
+#include "app/CMain.h"
 #include "app/EngineContext.h"
 #include "app/SystemTexts.h"
 #include "platform/FileSystem.h"
@@ -34,6 +35,9 @@ int RunProgramEntry(EngineContext& context) {
 
     CKovra app(context);
     if (app.Init()) app.RunMessageLoop();
+    if (!context.options.dumpStateFile.empty() && context.main != nullptr) {
+        context.main->WriteStateDump(context.options.dumpStateFile);
+    }
     app.Exit();
 
     if (!context.options.screenshotFile.empty()) {

@@ -62,6 +62,13 @@ public:
     virtual void PushEvent(const PlatformEvent& event) = 0;
     /// Size of the whole desktop across every screen, the limit for pointer positions.
     virtual void GetVirtualDesktopSize(int& width, int& height) const = 0;
+
+    /// Opens a document (an absolute disk path) or a web address with the program the user
+    /// prefers for it; false when no program could be asked.
+    virtual bool OpenDocument(const std::string& target) = 0;
+    /// Makes a picture file (an absolute disk path) the desktop wallpaper where the desktop
+    /// lets programs do that; false when it could not be asked.
+    virtual bool SetWallpaper(const std::string& picturePath) = 0;
 };
 
 /// Opens the real desktop. Without a display it fails with a one-line explanation in `error`.

@@ -140,4 +140,23 @@ std::string ToDiskPath(std::string_view enginePath) {
     return path;
 }
 
+std::string ToContainedDiskPath(std::string_view enginePath, bool bareName) {
+    std::string utf8;
+    if (enginePath.empty() || !text::SjisToUtf8(enginePath, utf8)) return {};
+    // Checked after conversion, where a separator byte can no longer be half a character.
+    size_t start = 0;
+    while (start <= utf8.size()) {
+        size_t end = utf8.find_first_of("/\\", start);
+        if (end == std::string::npos) end = utf8.size();
+        std::string_view name(utf8.data() + start, end - start);
+        if (name.empty() || name == "." || name == "..") return {};
+        for (unsigned char c : name) {
+            if (c < 0x20 || c == 0x7F) return {};
+        }
+        if (end < utf8.size() && bareName) return {};
+        start = end + 1;
+    }
+    return ToDiskPath(enginePath);
+}
+
 }  // namespace kovra::platform

@@ -40,4 +40,9 @@ std::string SafeFileName(std::string_view sjis);
 /// does not convert.
 std::string ToDiskPath(std::string_view enginePath);
 
+/// ToDiskPath for a path taken from game data that must stay inside the current folder: it
+/// is refused ("" is returned) when it is absolute, when a name along it is empty, "." or
+/// "..", or holds a control character, and with `bareName` when it has a folder part at all.
+std::string ToContainedDiskPath(std::string_view enginePath, bool bareName);
+
 }  // namespace kovra::platform

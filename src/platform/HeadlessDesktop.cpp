@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/HeadlessWindow.h"
+#include "platform/Log.h"
 #include "platform/TextCodec.h"
 
 namespace kovra::platform {
@@ -35,6 +36,18 @@ void HeadlessDesktop::PostQuit() { events_.push_back(PlatformEvent{}); }
 void HeadlessDesktop::GetVirtualDesktopSize(int& width, int& height) const {
     width = 1920;
     height = 1080;
+}
+
+bool HeadlessDesktop::OpenDocument(const std::string& target) {
+    log::Info("headless: not opening %s", target.c_str());
+    openedDocuments_.push_back(target);
+    return true;
+}
+
+bool HeadlessDesktop::SetWallpaper(const std::string& picturePath) {
+    log::Info("headless: not setting the wallpaper to %s", picturePath.c_str());
+    wallpapers_.push_back(picturePath);
+    return true;
 }
 
 }  // namespace kovra::platform

@@ -1,7 +1,7 @@
 #pragma once
 // A desktop without a display. Events come only from PushEvent (tests and scripted input),
-// message boxes print their text on stderr and take the safe default, and the window keeps
-// the last frame shown in memory.
+// message boxes print their text on stderr and take the safe default, the window keeps the
+// last frame shown in memory, and documents and wallpapers are only noted.
 
 #include <deque>
 #include <string>
@@ -25,12 +25,21 @@ public:
 
     void PushEvent(const PlatformEvent& event) override { events_.push_back(event); }
     void GetVirtualDesktopSize(int& width, int& height) const override;
+    /// Nothing is opened or changed without a desktop: the requests are only kept.
+    bool OpenDocument(const std::string& target) override;
+    bool SetWallpaper(const std::string& picturePath) override;
+
+    /// Every document and wallpaper asked for so far, oldest first.
+    const std::vector<std::string>& OpenedDocuments() const { return openedDocuments_; }
+    const std::vector<std::string>& Wallpapers() const { return wallpapers_; }
     /// The text of every message box shown so far (Shift-JIS), oldest first.
     const std::vector<std::string>& MessageBoxTexts() const { return messageBoxTexts_; }
 
 private:
     std::deque<PlatformEvent> events_;
     std::vector<std::string> messageBoxTexts_;
+    std::vector<std::string> openedDocuments_;
+    std::vector<std::string> wallpapers_;
 };
 
 }  // namespace kovra::platform

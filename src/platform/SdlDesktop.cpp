@@ -1,11 +1,13 @@
 #include "platform/SdlDesktop.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <iterator>
 
 #include "platform/Log.h"
 #include "platform/PadAxis.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/SdlKeyMap.h"
 #include "platform/SdlWindow.h"
 #include "platform/TextCodec.h"
@@ -279,6 +281,39 @@ void SdlDesktop::GetVirtualDesktopSize(int& width, int& height) const {
     }
     width = all.w;
     height = all.h;
+}
+
+bool SdlDesktop::OpenDocument(const std::string& target) {
+    return StartDetachedProcess({"xdg-open", target});
+}
+
+namespace {
+
+// A file URI: every byte outside the unreserved set and '/' is written as %XX.
+std::string FileUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+bool SdlDesktop::SetWallpaper(const std::string& picturePath) {
+    std::string uri = FileUri(picturePath);
+    // Desktops with a dark style keep a second wallpaper setting for it.
+    bool light = StartDetachedProcess({"gsettings", "set", "org.gnome.desktop.background", "picture-uri", uri});
+    bool dark = light && StartDetachedProcess({"gsettings", "set", "org.gnome.desktop.background",
+                                               "picture-uri-dark", uri});
+    return light && dark;
 }
 
 void SdlDesktop::PostQuit() {

@@ -5,18 +5,28 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "script/GameStateRecord.h"
 #include "script/ScriptState.h"
 
 namespace kovra {
 
+/// A scene or event replay picked in the extra mode.
+struct GalleryReplay {
+    bool active = false;
+    int32_t scene = -1;  // index of the replayed scene; -1 none
+    int32_t event = -1;  // index of the replayed event; -1 none
+
+    bool OfScene() const { return active && scene >= 0; }
+    bool OfEvent() const { return active && event >= 0; }
+};
+
 struct ScriptContext {
     uint32_t scriptState = scriptstate::kRunning;
     /// While on, engine calls update the record only and create nothing visible.
     bool replayMode = false;
-    /// A scene or event replay started from the extra mode is running.
-    bool galleryReplay = false;
+    GalleryReplay galleryReplay;
 
     int32_t waitKind = 0;    // also the early-release rule of a timed wait
     int32_t waitObject = 0;  // object slot of a wait; negative: every slot
@@ -24,6 +34,7 @@ struct ScriptContext {
     int32_t soundWait = 0;   // sound-effect channel awaited; negative: all
     int32_t musicWait = 0;   // <= 0: the fade-out; else a play position in 1/10 s
     int32_t slotCode = 0;    // result of loads and replays
+    std::string formattedText;  // the script's last FormatText result (Shift-JIS)
 
     std::unique_ptr<GameStateRecord> record = std::make_unique<GameStateRecord>();
 

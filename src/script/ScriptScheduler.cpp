@@ -96,7 +96,7 @@ void ScriptScheduler::RunReplay() {
         int32_t block = runner_.CurrentBlock();
         bool unread = block >= 0 && static_cast<size_t>(block) < runner_.BlockReadFlags().size() &&
                       runner_.BlockReadFlags()[static_cast<size_t>(block)] == 0;
-        if ((!context_.galleryReplay && unread) || outOfSteps) {
+        if ((!context_.galleryReplay.active && unread) || outOfSteps) {
             context_.slotCode = -2;
             context_.scriptState = scriptstate::kAdvanceInput;
             break;

@@ -21,6 +21,32 @@ TEST(FileSystem, DiskPathsMatchNamesIgnoringCase) {
     EXPECT_EQ(ToDiskPath("a\x83"), "");
 }
 
+TEST(FileSystem, ContainedPathsStayInTheCurrentFolder) {
+    struct Case {
+        const char* path;
+        bool bareName;
+        const char* expected;
+    } cases[] = {
+        {"readme.txt", true, "readme.txt"},
+        {"kovra-doc\\readme.txt", false, "kovra-doc/readme.txt"},
+        {"kovra-doc\\readme.txt", true, ""},
+        {"kovra-doc/readme.txt", true, ""},
+        {"\x83\x5C.txt", true, "ソ.txt"},  // a trail byte 0x5C is no separator
+        {"..\\secret", false, ""},
+        {"kovra-doc\\..\\..\\x", false, ""},
+        {"/etc/passwd", false, ""},
+        {"\\etc", false, ""},
+        {"a\\\\b", false, ""},
+        {".", true, ""},
+        {"", true, ""},
+        {"a\x01", true, ""},
+        {"a\x83", true, ""},  // not Shift-JIS
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToContainedDiskPath(c.path, c.bareName), c.expected) << c.path;
+    }
+}
+
 TEST(FileSystem, SafeFileNames) {
     EXPECT_EQ(SafeFileName("../x"), ".._x");
     EXPECT_EQ(SafeFileName(".."), "_..");

@@ -10,6 +10,7 @@
 #include "input/CInput.h"
 #include "platform/Random.h"
 #include "script/calls/FlowCalls.h"
+#include "script/calls/GameControl.h"
 #include "script/calls/InputCalls.h"
 #include "support/TempFolder.h"
 
@@ -37,6 +38,20 @@ std::vector<Instruction> Join(std::initializer_list<std::vector<Instruction>> pa
     return code;
 }
 
+// The game controller as far as the flow calls see it.
+struct FakeControl final : GameControl {
+    void ShowExitScreen() override { exitScreen = true; }
+    void PostQuit() override { quit = true; }
+    void WriteSettings() override { ++settingsWritten; }
+    void StopAutoOrSkip() override { stopped = true; }
+    bool IsSkipping() const override { return skipping; }
+    void RequestAutoSave() override { autoSave = true; }
+    void ResetAutoReadCounter() override { ++autoReadResets; }
+
+    bool exitScreen = false, quit = false, stopped = false, skipping = false, autoSave = false;
+    int settingsWritten = 0, autoReadResets = 0;
+};
+
 // The main script's whole machinery over images kept in memory by name.
 class ScriptSchedulerTest : public ::testing::Test {
 protected:
@@ -56,8 +71,7 @@ protected:
         services.mainRunner = &runner_;
         services.random = &random_;
         services.definition = &definition_;
-        services.setGameMode = [this](uint32_t mode) { gameMode_ = mode; };
-        services.postQuit = [this] { quit_ = true; };
+        services.control = &control_;
         RegisterFlowCalls(dispatcher_, services);
     }
 
@@ -76,8 +90,7 @@ protected:
     platform::Random random_;
     SystemDefinition definition_;
     std::map<std::string, ScriptImageParts> images_;
-    uint32_t gameMode_ = 1;
-    bool quit_ = false;
+    FakeControl control_;
 };
 
 TEST_F(ScriptSchedulerTest, TimedWaitsHoldTheScriptForTheirFrames) {
@@ -197,7 +210,8 @@ TEST_F(ScriptSchedulerTest, SmallCalls) {
     EXPECT_EQ(runner_.Variables()[1], 0);
     EXPECT_EQ(runner_.Variables()[2], 42);
     EXPECT_EQ(context_.record->calendarWeekday, 3);
-    EXPECT_TRUE(quit_);
+    EXPECT_TRUE(control_.quit);
+    EXPECT_FALSE(control_.exitScreen);
     EXPECT_EQ(context_.scriptState, scriptstate::kStopped);
 }
 
@@ -220,20 +234,63 @@ TEST_F(ScriptSchedulerTest, TableQueriesAndPersistentArrays) {
 
     UserSettings settings;
     settings.SetDefaults(definition_);
-    int writes = 0;
+    FakeControl control;
     EngineCallDispatcher dispatcher;
     FlowCallServices services;
     services.settings = &settings;
-    services.writeSettings = [&] { ++writes; };
+    services.control = &control;
     RegisterFlowCalls(dispatcher, services);
     arguments.values = {5, 42, 1};
     dispatcher.Dispatch(runner_, 320, 3, arguments);  // SetPersistentA(5, 42, write now)
     dispatcher.Dispatch(runner_, 320, 3, arguments);  // the same value: nothing to write
-    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(control.settingsWritten, 1);
     arguments.values = {5};
     EXPECT_EQ(dispatcher.Dispatch(runner_, 321, 1, arguments), 42);
     arguments.values = {5000};
     EXPECT_EQ(dispatcher.Dispatch(runner_, 321, 1, arguments), 0);  // outside the array
+}
+
+TEST_F(ScriptSchedulerTest, CallsThatAskTheGameController) {
+    CallArguments none;
+    auto dispatch = [&](uint32_t number) { return dispatcher_.Dispatch(runner_, number, 0, none); };
+
+    control_.skipping = true;
+    EXPECT_EQ(dispatch(56), 1);  // IsSkipping
+    dispatch(36);                // StopAutoOrSkip
+    EXPECT_TRUE(control_.stopped);
+
+    // An automatic save is asked for only in a real playthrough.
+    context_.replayMode = true;
+    dispatch(42);
+    context_.replayMode = false;
+    context_.galleryReplay = {true, 3, -1};
+    dispatch(42);
+    EXPECT_FALSE(control_.autoSave);
+    EXPECT_EQ(dispatch(50), 1);  // IsSceneReplay
+    EXPECT_EQ(dispatch(49), 0);  // IsEventReplay
+    context_.galleryReplay = {};
+    dispatch(42);
+    EXPECT_TRUE(control_.autoSave);
+    EXPECT_EQ(dispatch(50), 0);
+
+    CallArguments quit;
+    quit.values[0] = 1;
+    dispatcher_.Dispatch(runner_, 10, 1, quit);  // Quit with the exit screen
+    EXPECT_TRUE(control_.exitScreen);
+    EXPECT_FALSE(control_.quit);
+
+    // ResetGame starts the record afresh.
+    context_.record->gameVariables[3] = 9;
+    context_.record->messageTextValue = 40;
+    dispatch(1);
+    EXPECT_EQ(context_.record->gameVariables[3], 0);
+    EXPECT_EQ(context_.record->messageTextValue, 100);
+}
+
+TEST_F(ScriptSchedulerTest, WaitRestartsTheAutoReadDelay) {
+    Start(Join({{I(Op::Entry, 0)}, Call(15, {100, 0})}));
+    scheduler_.TickScript({});
+    EXPECT_EQ(control_.autoReadResets, 1);
 }
 
 TEST(InputCalls, MousePositionAndActivity) {

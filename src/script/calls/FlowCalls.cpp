@@ -10,21 +10,24 @@
 #include "data/UserSettings.h"
 #include "fs/CFile.h"
 #include "fs/CPack.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "script/CScript.h"
 #include "script/PersistentScriptData.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptScheduler.h"
 #include "script/UnitConversions.h"
+#include "script/calls/GameControl.h"
+#include "script/calls/ScriptTextFormat.h"
 
 namespace kovra {
 namespace {
 
-constexpr uint32_t kGameModeExitScreen = 2048;
 constexpr int kSceneTable = 16;
 constexpr int kSceneValueTable = 17;
 constexpr int kPictureTable = 0;
 constexpr int32_t kMaxCallDepth = 15;
+constexpr size_t kFormattedTextBytes = 1023;  // a 1024-byte buffer with its end byte
 
 using Parameters = std::array<int32_t, kFunctionParameters>;
 
@@ -40,6 +43,7 @@ public:
 
     GameStateRecord& Record() const { return *s_.context->record; }
     bool Replaying() const { return s_.context->replayMode; }
+    GameControl& Control() const { return *s_.control; }
 
     int32_t* GameVariable(int32_t number) const {
         if (number < 0 || number >= GameStateRecord::kGameVariables) return nullptr;
@@ -188,12 +192,15 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
     using F = const FlowCalls&;
     using C = const EngineCall&;
 
+    // The backlog and the choice history, which a new game also empties, are emptied by
+    // their own parts.
+    on(1, [](F f, C) { f.Record().Reset(); });  // ResetGame
     on(10, [](F f, C call) {  // Quit
         f.s_.context->scriptState = scriptstate::kStopped;
         if (call.Int(0) != 0) {
-            f.s_.setGameMode(kGameModeExitScreen);
+            f.Control().ShowExitScreen();
         } else {
-            f.s_.postQuit();
+            f.Control().PostQuit();
         }
     });
     on(12, [](F f, C call) {  // Random
@@ -211,6 +218,7 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
         ScriptContext& context = *f.s_.context;
         context.waitFrames = units::TimeToFrames(call.Int(0));
         context.waitKind = call.Int(1);
+        f.Control().ResetAutoReadCounter();
         context.scriptState = context.waitFrames <= 0 ? scriptstate::kAdvanceInput : scriptstate::kFrames;
     });
     on(24, [](F f, C call) { f.Record().saveSceneNumber = call.Int(0); });
@@ -232,6 +240,7 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
     on(28, [](F f, C call) { f.SetCalendarDate(call.Int(0), call.Int(1)); });
     on(34, [](F f, C call) { StoreText(f.Record().slotDescription, call.Text(0)); });
     on(35, [](F f, C call) { StoreText(f.Record().chapterTitle, call.Text(0)); });
+    on(36, [](F f, C) { f.Control().StopAutoOrSkip(); });
     on(37, [](F f, C) {  // StopReplay
         if (f.Replaying()) {
             f.s_.context->replayMode = false;
@@ -246,10 +255,22 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
     });
     on(40, [](F f, C) { f.Record().skipForbidden = 0; });
     on(41, [](F f, C) { f.Record().skipForbidden = 1; });
+    on(42, [](F f, C) {  // RequestAutoSave
+        if (!f.Replaying() && !f.s_.context->galleryReplay.active) f.Control().RequestAutoSave();
+    });
     on(43, [](F f, C call) { return f.FindPictureRow(call.Int(0), call.Int(1) != 0); });
     on(44, [](F f, C call) { f.GetLocalTime(call); });
+    // The text is kept for the script's author: it goes to the log and to the state dump.
+    on(48, [](F f, C call) {  // FormatText
+        Parameters values = ParametersFrom(call, 1);
+        f.s_.context->formattedText = FormatScriptText(call.Text(0), values, kFormattedTextBytes);
+        log::Info("script: %s", log::Printable(f.s_.context->formattedText).c_str());
+    });
+    on(49, [](F f, C) { return f.s_.context->galleryReplay.OfEvent() ? 1 : 0; });
+    on(50, [](F f, C) { return f.s_.context->galleryReplay.OfScene() ? 1 : 0; });
     on(51, [](F f, C) { f.Record().facesHidden = 0; });
     on(52, [](F f, C) { f.Record().facesHidden = 1; });
+    on(56, [](F f, C) { return f.Control().IsSkipping() ? 1 : 0; });
     on(60, [](F f, C call) {  // FileExists
         CFile file;
         return f.s_.archive != nullptr && file.OpenEntry(*f.s_.archive, call.Text(0)) ? 1 : 0;
@@ -271,7 +292,7 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
             int32_t* entry = f.PersistentEntry(call.number, call.Int(0));
             if (entry == nullptr || *entry == call.Int(1)) return;
             *entry = call.Int(1);
-            if (call.Int(2) != 0) f.s_.writeSettings();
+            if (call.Int(2) != 0) f.Control().WriteSettings();
         });
         on(number + 1, [](F f, C call) {  // GetPersistentA .. E
             const int32_t* entry = f.PersistentEntry(call.number - 1, call.Int(0));

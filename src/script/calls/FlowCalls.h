@@ -1,10 +1,9 @@
 #pragma once
 // Engine calls that steer the game rather than the picture: waiting, random numbers, game
-// variables, texts kept for the save screen, the skip label, and the jumps, calls and
-// returns between script entries and images.
+// variables, texts kept for the save screen, skipping and automatic saves, and the jumps,
+// calls and returns between script entries and images.
 
 #include <cstdint>
-#include <functional>
 
 #include "script/EngineCallDispatcher.h"
 
@@ -12,6 +11,7 @@ namespace kovra {
 
 class CPack;
 class CScript;
+class GameControl;
 class UserSettings;
 class PersistentScriptData;
 class ScriptScheduler;
@@ -32,9 +32,7 @@ struct FlowCallServices {
     const SystemDefinition* definition = nullptr;
     UserSettings* settings = nullptr;  // holds the persistent arrays
     const CPack* archive = nullptr;
-    std::function<void()> writeSettings;
-    std::function<void(uint32_t mode)> setGameMode;
-    std::function<void()> postQuit;
+    GameControl* control = nullptr;
 };
 
 void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices& services);

@@ -1,0 +1,29 @@
+#pragma once
+// What the script's flow calls ask of the game controller above them: the game-flow modes,
+// quitting, the user settings file, skipping and the automatic-save request.
+
+#include <cstdint>
+
+namespace kovra {
+
+class GameControl {
+public:
+    virtual ~GameControl() = default;
+
+    /// Enters the exit screen, which ends the game once nothing keeps it busy.
+    virtual void ShowExitScreen() = 0;
+    /// Ends the message loop at once.
+    virtual void PostQuit() = 0;
+    /// Writes the user settings file now.
+    virtual void WriteSettings() = 0;
+    /// Automatic reading or skipping, when on, goes back to plain playing.
+    virtual void StopAutoOrSkip() = 0;
+    /// The engine-wide skip flag of this frame.
+    virtual bool IsSkipping() const = 0;
+    /// Asks for an automatic save at the next click wait or button menu.
+    virtual void RequestAutoSave() = 0;
+    /// Automatic reading counts its delay again from now.
+    virtual void ResetAutoReadCounter() = 0;
+};
+
+}  // namespace kovra
