@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "support/DemoGame.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -11,6 +12,9 @@ namespace kovra {
 namespace {
 
 using test::BuiltProgram;
+using test::CopyDemo;
+using test::ReadText;
+using test::RunGame;
 using test::RunProgram;
 
 std::string DemoSource() {
@@ -21,13 +25,9 @@ void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    std::string text(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    return text;
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::string text = test::ReadText(path);
+    return {text.begin(), text.end()};
 }
 
 TEST(DefsTool, DemoDefinitionCompilesAndDumpsAsTheEngineReadsIt) {
@@ -136,38 +136,13 @@ namespace kovra {
 namespace {
 
 using test::BuiltProgram;
+using test::CopyDemo;
+using test::ReadText;
+using test::RunGame;
 using test::RunProgram;
 
-std::string Demo() {
-    return std::string(KOVRA_BINARY_DIR) + "/demo";
-}
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::string text = ReadText(path);
-    return {text.begin(), text.end()};
-}
-
-// A copy of the built demo, so that runs leave the build's own folder alone.
-void CopyDemo(const test::TempFolder& folder) {
-    for (const char* name :
-         {"Config", "Voice", "Stand", "Face", "System", "Script", "Bgm", "Visual", "Se"}) {
-        std::string pac = std::string(name) + ".pac";
-        folder.Write(pac, ReadBytes(Demo() + "/" + pac));
-    }
-}
-
-std::string RunGame(const test::TempFolder& folder, int frames) {
-    // Each game copy takes its single-instance lock in its own folder, so that tests run in
-    // parallel do not see each other as a second copy of the demo.
-    auto result = RunProgram("env XDG_RUNTIME_DIR=" + folder.Path() + " " + BuiltProgram("kovra") +
-                             " --headless --fast --frames " + std::to_string(frames) + " --game " +
-                             folder.Path());
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    return result.output;
-}
-
 TEST(DemoConfiguration, DumpOfTheBuiltArchive) {
-    auto dump = RunProgram(BuiltProgram("kovra-tool") + " defs --dump " + Demo() + "/Config.pac");
+    auto dump = RunProgram(BuiltProgram("kovra-tool") + " defs --dump " + test::DemoFolder() + "/Config.pac");
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     EXPECT_NE(dump.output.find("InstanceName = \"KovraDemo\""), std::string::npos);
     EXPECT_NE(dump.output.find("CommandList.dat, 159 rows"), std::string::npos);
@@ -183,19 +158,6 @@ TEST(DemoConfiguration, StartsPastTheDefinitionAndTheMountAndKeepsSettings) {
     EXPECT_EQ(settings[0], 100);
     RunGame(folder, 30);
     EXPECT_NE(folder.Read("Save/Config.dat"), settings);  // the play time went on
-}
-
-TEST(DemoConfiguration, ScriptDataSurvivesJumpsBetweenScripts) {
-    // The boot script jumps to another image and back; each run keeps one record a script.
-    test::TempFolder folder;
-    CopyDemo(folder);
-    for (int run = 0; run < 2; ++run) {
-        std::string output = RunGame(folder, 600);
-        EXPECT_EQ(output.find("damaged"), std::string::npos) << output;
-    }
-    std::string data = ReadText(folder / "Save/Script.dat");
-    EXPECT_NE(data.find(std::string("Start\0", 6)), std::string::npos);
-    EXPECT_NE(data.find(std::string("Chapter1\0", 9)), std::string::npos);
 }
 
 TEST(DemoConfiguration, CommandItemsNotMatchingTheCharactersStopTheGame) {

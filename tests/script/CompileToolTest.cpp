@@ -98,7 +98,7 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "call 332 9 20:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
          "end 0 steps=113\n"
          "vars 0 0 0 0\n"
-         "read 11101000000\n"
+         "read 1110100000000\n"
          "acc 0 opr 0 pc 154 block 5\n"},
         {"Start", "--entry 1",
          "call 311 1 0:0\n"
@@ -108,35 +108,49 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "call 332 9 0:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
          "end 0 steps=37\n"
          "vars 0 0 0 0\n"
-         "read 00000010000\n"
+         "read 0000001000000\n"
          "acc 0 opr 0 pc 191 block 7\n"},
         {"Start", "--entry 10",
          "call 335 0\n"
          "end 0 steps=13\n"
          "vars 0 0 0 0\n"
-         "read 00000000000\n"
+         "read 0000000000000\n"
          "acc 0 opr 0 pc 211 block 8\n"},
         {"Start", "--entry 20",
          "call 318 2 10:0 25:0\n"
          "call 313 4 1:0 -1:0 2:1 \"案内人\" 9:1 "
          "\"一から九までの奇数を足すと、二十五になります。\"\n"
+         "call 333 10 5:1 \"Chapter1\" 2:0 25:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
+         "call 313 4 1:0 -1:0 2:1 \"案内人\" 10:1 \"二つ目の台本が、その倍を覚えてくれました。\"\n"
          "call 316 0\n"
          "call 312 0\n"
-         "call 330 10 5:1 \"Chapter1\" 1:0 25:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
-         "end 0 steps=316\n"
+         "call 330 10 5:1 \"Chapter1\" 1:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
+         "end 0 steps=348\n"
          "vars 0 0 10 25\n"
-         "read 00000000011\n"
-         "acc 0 opr 10 pc 295 block 10\n"},
+         "read 0000000001111\n"
+         "acc 0 opr 10 pc 327 block 12\n"},
         {"Chapter1", "",
          "call 311 1 0:0\n"
-         "call 313 4 1:0 -1:0 0:1 \"案内人\" 1:1 \"前の台本から数を受け取りました。\"\n"
+         "call 313 4 1:0 -1:0 0:1 \"案内人\" 1:1 \"ここは二つ目の台本です。\"\n"
          "call 15 2 100:0 0:0\n"
+         "call 318 2 12:0 1:0\n"
+         "call 313 4 1:0 -1:0 0:1 \"案内人\" 2:1 \"デモはここまでです。またどうぞ。\"\n"
+         "call 316 0\n"
          "call 312 0\n"
-         "call 330 10 3:1 \"Start\" 0:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
-         "end 0 steps=52\n"
+         "call 10 1 1:0\n"
+         "end 0 steps=41\n"
          "vars 0\n"
-         "read 110\n"
-         "acc 0 opr 0 pc 63 block 1\n"},
+         "read 11000\n"
+         "acc 0 opr 0 pc 41 block 2\n"},
+        {"Chapter1", "--entry 2",
+         "call 313 4 1:0 -1:0 0:1 \"案内人\" 3:1 \"前の台本から数を受け取りました。\"\n"
+         "call 318 2 11:0 0:0\n"
+         "call 15 2 50:0 0:0\n"
+         "call 335 0\n"
+         "end 0 steps=29\n"
+         "vars 0\n"
+         "read 00011\n"
+         "acc 0 opr 0 pc 70 block 4\n"},
     };
     for (const Case& c : cases) {
         auto result = Tool("run --archive " + archive + " " + c.image + " " + c.options);

@@ -1,0 +1,44 @@
+#pragma once
+// Runs of the built demo game in a copy of its folder, so that tests leave the build's own
+// folder alone and can run side by side.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+namespace kovra::test {
+
+inline std::string DemoFolder() { return std::string(KOVRA_BINARY_DIR) + "/demo"; }
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void CopyDemo(const TempFolder& folder) {
+    for (const char* name : {"Config", "Voice", "Stand", "Face", "System", "Script", "Bgm", "Visual", "Se"}) {
+        std::string text = ReadText(DemoFolder() + "/" + name + ".pac");
+        folder.Write(std::string(name) + ".pac", std::vector<uint8_t>(text.begin(), text.end()));
+    }
+}
+
+/// Runs the game in `folder` headless for up to `frames` frames, started from `startFolder`
+/// when given, and returns what it printed.
+inline std::string RunGame(const TempFolder& folder, int frames, const std::string& extraOptions = "",
+                           const std::string& startFolder = "") {
+    // Each game copy takes its single-instance lock in its own folder, so that tests run in
+    // parallel do not see each other as a second copy of the demo.
+    std::string start = startFolder.empty() ? "" : "cd " + startFolder + " && ";
+    auto result = RunProgram(start + "env XDG_RUNTIME_DIR=" + folder.Path() + " " + BuiltProgram("kovra") +
+                             " --headless --fast --frames " + std::to_string(frames) + " --game " +
+                             folder.Path() + " " + extraOptions);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return result.output;
+}
+
+}  // namespace kovra::test
