@@ -185,6 +185,32 @@ TEST_F(ScriptSchedulerTest, CallsAndReturnsBetweenEntriesAndImages) {
     EXPECT_EQ(context_.record->callDepth, -1);
 }
 
+TEST_F(ScriptSchedulerTest, CallStackKeepsTheCallersVariablesAndHoldsSixteenFrames) {
+    for (int i = 0; i < 8; ++i) definition_.SetInt(sysitem::kFirstParameterVariable + i, 100 + i);
+    images_["sub.bin"] = test::Parts(Join({{I(Op::Entry, 4), I(Op::LoadImm, 99), I(Op::StoreVar, 0)}, Call(335, {})}));
+    // CallScript("sub.bin", 4, omitted, 5, 0 ...): the text first, then the numbers.
+    std::vector<Instruction> call = Call(333, {4, kOmittedArgument, 5, 0, 0, 0, 0, 0, 0});
+    call.back() = I(Op::CallEngine, CallOperand(333, 10));
+    Start(Join({{I(Op::Entry, 0), I(Op::LoadImm, 7), I(Op::StoreVar, 0), I(Op::BlockStart, 0), I(Op::LoadImm, 0),
+                 I(Op::PushArg, 1)},
+                call}));
+    images_["main.bin"].strings = {"sub.bin"};
+    ASSERT_TRUE(scheduler_.StartScript("main.bin", 0));
+    scheduler_.TickScript({});
+    EXPECT_EQ(runner_.Variables()[0], 7);  // the caller's own variables came back with it
+    EXPECT_EQ(Var(100), 0);                // an omitted parameter stores 0
+    EXPECT_EQ(Var(101), 5);
+
+    // With all sixteen frames in use a call does nothing, not even store its parameters.
+    Start(Join({{I(Op::Entry, 0)}, Call(334, {2, 8, 0, 0, 0, 0, 0, 0, 0}), {I(Op::End), I(Op::Entry, 2)},
+                Call(318, {9, 1})}));
+    context_.record->callDepth = 15;
+    scheduler_.TickScript({});
+    EXPECT_EQ(Var(9), 0);
+    EXPECT_EQ(Var(100), 0);
+    EXPECT_EQ(context_.record->callDepth, 15);
+}
+
 TEST_F(ScriptSchedulerTest, ARunawayScriptGivesTheFrameBack) {
     // Calls the same image over and over without waiting: each frame stops at its budget.
     Start(Join({{I(Op::Entry, 0), I(Op::BlockStart, 0), I(Op::LabelA, 1)}, Call(319, {0}),
