@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "ArchiveCommands.h"
 #include "fs/CAtomicFile.h"
@@ -60,15 +61,22 @@ void DrawNumber(CSurface& target, int x, int y, int number, uint32_t colour) {
     }
 }
 
-/// The area a pattern covers around its origin, with its own mirror and flip applied.
-Rect PatternBounds(const AnimePattern& pattern) {
-    Rect bounds{0, 0, 0, 0};
+/// The area a pattern covers around its origin, with its own mirror and flip applied; in 64
+/// bits, since a damaged file may place parts at the ends of the int range.
+struct Bounds {
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    int64_t Width() const { return right - left; }
+    int64_t Height() const { return bottom - top; }
+};
+
+Bounds PatternBounds(const AnimePattern& pattern) {
+    Bounds bounds;
     bool first = true;
     for (const AnimePart& part : pattern.parts) {
-        Rect r = part.destRect;
+        if (part.destRect.IsEmpty()) continue;
+        Bounds r{part.destRect.left, part.destRect.top, part.destRect.right, part.destRect.bottom};
         if (pattern.flipBits & mode::kMirror) r = {-r.right, r.top, -r.left, r.bottom};
         if (pattern.flipBits & mode::kFlip) r = {r.left, -r.bottom, r.right, -r.top};
-        if (r.IsEmpty()) continue;
         if (first) {
             bounds = r;
             first = false;
@@ -78,6 +86,11 @@ Rect PatternBounds(const AnimePattern& pattern) {
         }
     }
     return bounds;
+}
+
+int ClampToInt(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 int Preview(const std::string& animPath, const std::string& outPath, const std::string& folder) {
@@ -96,14 +109,14 @@ int Preview(const std::string& animPath, const std::string& outPath, const std::
         return kExitFailure;
     }
     constexpr int kMargin = 4, kLabel = 8, kMaxCell = 1024;
-    long long cellWidth = 16, cellHeight = 16;
+    int64_t cellWidth = 16, cellHeight = 16;
     for (const AnimePattern& p : anime.Data().patterns) {
-        Rect b = PatternBounds(p);
+        Bounds b = PatternBounds(p);
         cellWidth = std::max(cellWidth, b.Width());
         cellHeight = std::max(cellHeight, b.Height());
     }
-    cellWidth = std::min<long long>(cellWidth, kMaxCell) + 2 * kMargin;
-    cellHeight = std::min<long long>(cellHeight, kMaxCell) + 2 * kMargin + kLabel;
+    cellWidth = std::min<int64_t>(cellWidth, kMaxCell) + 2 * kMargin;
+    cellHeight = std::min<int64_t>(cellHeight, kMaxCell) + 2 * kMargin + kLabel;
     const int count = anime.PatternCount();
     const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(count))));
     const int rows = (count + columns - 1) / columns;
@@ -120,12 +133,12 @@ int Preview(const std::string& animPath, const std::string& outPath, const std::
         sheet.FrameRect(x, y, static_cast<int>(x + cellWidth), static_cast<int>(y + cellHeight),
                         0xFF808080, 0, 0);
         DrawNumber(sheet, x + 2, y + 2, p, 0xFF202020);
-        Rect b = PatternBounds(anime.Data().patterns[static_cast<size_t>(p)]);
+        Bounds b = PatternBounds(anime.Data().patterns[static_cast<size_t>(p)]);
         Rect cell{x + 1, y + kLabel, static_cast<int>(x + cellWidth - 1),
                   static_cast<int>(y + cellHeight - 1)};
         sheet.SetClipRect(&cell);
-        anime.AlphaDrawPattern(sheet, p, x + kMargin - b.left, y + kLabel + kMargin - b.top, 0,
-                               256);
+        anime.AlphaDrawPattern(sheet, p, ClampToInt(x + kMargin - b.left),
+                               ClampToInt(y + kLabel + kMargin - b.top), 0, 256);
         sheet.SetClipRect(nullptr);
     }
     for (size_t i = 0; i < anime.PictureNames().size(); ++i) {

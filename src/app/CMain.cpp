@@ -87,6 +87,28 @@ bool CMain::StartBootScript() {
     return true;
 }
 
+// Text counts as read inside a gallery replay and outside any block.
+bool CMain::CurrentTextRead() const {
+    if (script_.galleryReplay.active || !runner_) return true;
+    int32_t block = runner_->CurrentBlock();
+    auto flags = runner_->BlockReadFlags();
+    return block < 0 || static_cast<size_t>(block) >= flags.size() || flags[static_cast<size_t>(block)] != 0;
+}
+
+// Skipping runs in the skip mode, or while the continuing command is held in play or
+// automatic reading; never past unread text when only read text may be skipped, nor while
+// the script forbids it or waits on its skip label.
+void CMain::EvaluateSkip() {
+    const GameStateRecord& record = *script_.record;
+    uint32_t mode = context_.gameMode;
+    bool held = (mode == gamemode::kPlaying || mode == gamemode::kAutoRead) &&
+                (command_ & CInput::kContinuingCommand) != 0;
+    bool on = mode == gamemode::kSkipping || held;
+    bool readOnly = context_.config.Get(settings::kSkipReadOnly) != 0;
+    if ((readOnly && !CurrentTextRead()) || record.skipForbidden != 0 || record.skipLabelSet != 0) on = false;
+    context_.skipping = on;
+}
+
 // What this frame's input means to a waiting script.
 void CMain::TickScript() {
     if (!scheduler_) return;
@@ -108,6 +130,7 @@ void CMain::Update() {
         context_.input->UpdateIdleTracking(context_.InputSampleContext());
         command_ = context_.input->DecodeCommand(context_.skipLabelSet);
     }
+    EvaluateSkip();
     TickScript();
     StepGameMode();
 }

@@ -59,6 +59,10 @@ public:
 private:
     void HandleHotKeys();
     void StepGameMode();
+    // Recomputes the engine-wide skip flag from the mode, this frame's command and the text
+    // the script stands at.
+    void EvaluateSkip();
+    bool CurrentTextRead() const;
     void TickScript();
     bool LoadScriptImage(std::string_view name, CDecode& runner) const;
 

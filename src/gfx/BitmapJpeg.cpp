@@ -1,5 +1,6 @@
 // JPEG decoding through libjpeg-turbo into a bottom-up 24-bit DIB. A stream that ends before
-// the picture does is refused rather than shown with a grey lower part.
+// the picture's data does is refused rather than shown with a grey lower part; one that lacks
+// only its end marker is whole and is read.
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <algorithm>
@@ -20,7 +21,8 @@ namespace {
 struct JpegErrors {
     jpeg_error_mgr base;
     jmp_buf jump;
-    bool truncated;
+    bool dataMissing;  // the decoder needed data after the stream's end
+    bool endReached;   // the stream ended without its end marker
 };
 
 void JpegFail(j_common_ptr info) {
@@ -31,9 +33,10 @@ void JpegFail(j_common_ptr info) {
 }
 
 void JpegMessage(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
-        reinterpret_cast<JpegErrors*>(info->err)->truncated = true;
-    }
+    if (level >= 0) return;
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    if (info->err->msg_code == JWRN_JPEG_EOF) errors->endReached = true;
+    if (info->err->msg_code == JWRN_HIT_MARKER) errors->dataMissing = true;
 }
 
 struct JpegShape {
@@ -48,7 +51,8 @@ bool RunJpeg(std::span<const uint8_t> bytes, JpegShape* shape, std::vector<uint8
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JpegFail;
     errors.base.emit_message = JpegMessage;
-    errors.truncated = false;
+    errors.dataMissing = false;
+    errors.endReached = false;
     jpeg_create_decompress(&info);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
@@ -72,7 +76,7 @@ bool RunJpeg(std::span<const uint8_t> bytes, JpegShape* shape, std::vector<uint8
     bits->assign(stride * shape->height, 0);
     // As many rows per call as the upsampler makes at once (two for 4:2:0), so libjpeg-turbo
     // writes straight into the picture instead of through its spare row.
-    while (info.output_scanline < info.output_height && !errors.truncated) {
+    while (info.output_scanline < info.output_height && !errors.dataMissing) {
         JSAMPROW rows[4];
         const JDIMENSION count =
             std::min<JDIMENSION>({static_cast<JDIMENSION>(std::max(info.rec_outbuf_height, 1)), 4,
@@ -82,10 +86,13 @@ bool RunJpeg(std::span<const uint8_t> bytes, JpegShape* shape, std::vector<uint8
         }
         if (jpeg_read_scanlines(&info, rows, count) == 0) break;
     }
-    if (!errors.truncated) jpeg_finish_decompress(&info);
+    // A progressive picture cut short still fills every row, from the scans that arrived.
+    const bool cut = errors.dataMissing || (errors.endReached && jpeg_has_multiple_scans(&info)) ||
+                     info.output_scanline < info.output_height;
+    if (!cut) jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    if (errors.truncated) log::Error("jpeg: the stream ends before the picture does");
-    return !errors.truncated;
+    if (cut) log::Error("jpeg: the stream ends before the picture does");
+    return !cut;
 }
 
 }  // namespace

@@ -56,6 +56,10 @@ bool RunPng(PngSource* source, PngShape* shape, std::vector<uint8_t>* bits,
     png_set_chunk_malloc_max(png, 8u << 20);
     png_set_chunk_cache_max(png, 1000);
     png_read_info(png, info);
+    // Deflate packs at most about a thousand to one, counted on the filtered rows it holds.
+    const uint64_t filteredBytes =
+        uint64_t{png_get_image_height(png, info)} * (uint64_t{png_get_rowbytes(png, info)} + 1);
+    if (!PlausibleDecodedSize(filteredBytes, packedSize)) png_error(png, "picture size does not match its data");
     const int type = png_get_color_type(png, info);
     const int depth = png_get_bit_depth(png, info);
     if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -69,10 +73,7 @@ bool RunPng(PngSource* source, PngShape* shape, std::vector<uint8_t>* bits,
     shape->width = png_get_image_width(png, info);
     shape->height = png_get_image_height(png, info);
     shape->channels = png_get_channels(png, info);
-    if ((shape->channels != 3 && shape->channels != 4) ||
-        !PlausibleDecodedSize(uint64_t{shape->width} * shape->height * 4, packedSize)) {
-        png_error(png, "picture size does not match its data");
-    }
+    if (shape->channels != 3 && shape->channels != 4) png_error(png, "unexpected channel layout");
     const size_t stride = (static_cast<size_t>(shape->width) * shape->channels + 3) / 4 * 4;
     bits->assign(stride * shape->height, 0);
     rows->resize(shape->height);

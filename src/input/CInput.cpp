@@ -146,11 +146,9 @@ int32_t CInput::DecodeCommand(bool skipLabelSet) {
         {ctrlFrames_ == 1, ctrlFrames_ >= 2},
         {shiftFrames_ == 1, shiftFrames_ >= 2},
     };
-    // Command 4 is the one that goes on while its input is held.
-    constexpr int32_t kContinuing = 4;
     for (size_t i = 0; i < 6; ++i) {
         if (inputs[i].pressed) return settings_.commands[i];
-        if (inputs[i].held && settings_.commands[i] == kContinuing) return kContinuing;
+        if (inputs[i].held && settings_.commands[i] == kContinuingCommand) return kContinuingCommand;
     }
     return 0;
 }

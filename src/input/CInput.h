@@ -27,6 +27,8 @@ struct SampleContext {
 class CInput {
 public:
     static constexpr uint32_t kIdleFrames = 300;
+    /// The one player command that goes on while its input is held (skipping).
+    static constexpr int32_t kContinuingCommand = 4;
 
     explicit CInput(const InputSettings& settings);
 

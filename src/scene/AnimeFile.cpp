@@ -1,5 +1,6 @@
 #include "scene/AnimeFile.h"
 
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -81,9 +82,8 @@ bool ReadPattern(Reader& in, AnimePattern& p) {
     p.valueA = in.U32();
     p.valueB = in.U32();
     p.extraMask = in.U32();
-    for (int j = 0; j < 32; ++j) {
-        if ((p.extraMask >> j & 1) != 0) in.Bytes(p.extraRecords[j].data(), 28);
-    }
+    p.extraRecords.resize(static_cast<size_t>(std::popcount(p.extraMask)));
+    for (AnimeExtraRecord& record : p.extraRecords) in.Bytes(record.data(), record.size());
     if (!in.Fits(partCount, kPartSize)) return false;
     p.parts.resize(partCount);
     for (AnimePart& part : p.parts) {
@@ -184,10 +184,11 @@ std::vector<uint8_t> EncodeAnime(const AnimeData& data) {
         PutLe32(out, p.valueA);
         PutLe32(out, p.valueB);
         PutLe32(out, p.extraMask);
-        for (int j = 0; j < 32; ++j) {
-            if ((p.extraMask >> j & 1) != 0) {
-                out.insert(out.end(), p.extraRecords[j].begin(), p.extraRecords[j].end());
-            }
+        // A record the mask names but the pattern lacks is written as zeros.
+        for (int i = 0; i < std::popcount(p.extraMask); ++i) {
+            AnimeExtraRecord record{};
+            if (static_cast<size_t>(i) < p.extraRecords.size()) record = p.extraRecords[static_cast<size_t>(i)];
+            out.insert(out.end(), record.begin(), record.end());
         }
         for (const AnimePart& part : p.parts) {
             PutLe32(out, part.picture);

@@ -49,7 +49,7 @@ struct AnimePattern {
     uint32_t valueA = 0;
     uint32_t valueB = 0;
     uint32_t extraMask = 0;
-    std::array<AnimeExtraRecord, 32> extraRecords{};  // slots whose mask bit is set
+    std::vector<AnimeExtraRecord> extraRecords;  // one per set bit of the mask, lowest first
     std::vector<AnimePart> parts;
     bool operator==(const AnimePattern&) const = default;
 };

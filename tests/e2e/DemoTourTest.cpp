@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "data/SystemDefinition.h"
+#include "data/SettingOffsets.h"
 #include "data/UserSettings.h"
 #include "platform/FileSystem.h"
 #include "script/CDecode.h"
@@ -15,15 +18,23 @@ namespace {
 
 using test::ReadText;
 
-// The first persistent value of the game in `folder`, read as the engine reads it.
-int32_t StartCount(const test::TempFolder& folder) {
+constexpr int kShortRun = 60;
+
+// The definition and settings of the game in `folder`, read as the engine reads them.
+void ReadDefinitionAndSettings(const test::TempFolder& folder, SystemDefinition& definition,
+                               UserSettings& settings) {
     std::string previous = platform::CurrentFolder();
-    SystemDefinition definition;
     bool read = platform::SetCurrentFolder(folder.Path()) && ReadGameDefinition(definition);
     platform::SetCurrentFolder(previous);
     EXPECT_TRUE(read);
-    UserSettings settings;
     EXPECT_TRUE(settings.ReadFile(folder / "Save", definition));
+}
+
+// The first persistent value of the game in `folder`.
+int32_t StartCount(const test::TempFolder& folder) {
+    SystemDefinition definition;
+    UserSettings settings;
+    ReadDefinitionAndSettings(folder, definition, settings);
     return (*settings.PersistentArray(0))[0];
 }
 
@@ -62,6 +73,29 @@ TEST(DemoTour, BootScriptRunsToTheExitScreenAndKeepsWhatItLearnt) {
     }
     EXPECT_GT(ReadBlocks(folder, "Start"), 0);
     EXPECT_GT(ReadBlocks(folder, "Chapter1"), 0);
+}
+
+TEST(DemoTour, HoldingCtrlSkipsTheWaitsUnlessOnlyReadTextMaySkip) {
+    test::TempFolder folder;
+    test::CopyDemo(folder);
+    std::ofstream(folder / "ctrl.txt") << "1 key down LeftControl\n";
+    auto tourEnded = [&](bool ctrl) {
+        test::RunGame(folder, kShortRun, std::string(ctrl ? "--input ctrl.txt " : "") + "--dump-state state.txt",
+                      folder.Path());
+        return ReadText(folder / "state.txt").find("variable 12 1\n") != std::string::npos;
+    };
+    // The tour's waits take longer than a short run; the demo lets only read text be skipped,
+    // and nothing has been read yet.
+    EXPECT_FALSE(tourEnded(false));
+    EXPECT_FALSE(tourEnded(true));
+
+    SystemDefinition definition;
+    UserSettings settings;
+    ReadDefinitionAndSettings(folder, definition, settings);
+    settings.Set(settings::kSkipReadOnly, 0);
+    ASSERT_TRUE(settings.WriteFile(folder / "Save"));
+    EXPECT_TRUE(tourEnded(true));
+    EXPECT_FALSE(tourEnded(false));
 }
 
 }  // namespace

@@ -380,6 +380,21 @@ TEST(CBitmap, DamagedJpegRefused) {
     for (const auto& [name, file] : damaged) EXPECT_TRUE(Load(file).empty()) << name;
 }
 
+TEST(CBitmap, WholePicturesAtTheEdgeOfTheLimitsAreRead) {
+    // Only the end marker missing: every row is there.
+    std::vector<uint8_t> good = MakeJpeg(64, 64, 3, 0x20);
+    std::vector<uint8_t> noEnd(good.begin(), good.end() - 2);
+    EXPECT_EQ(Load(noEnd), Load(good));
+
+    // A flat grey packs far below the picture's size in memory, but not below its rows.
+    const int width = 2400, height = 1800;
+    std::vector<uint8_t> flat = MakePng(
+        {width, height, PNG_COLOR_TYPE_GRAY, 8,
+         std::vector<std::vector<uint8_t>>(height, std::vector<uint8_t>(width, 0x5A)), {}, {}});
+    ASSERT_LT(flat.size(), size_t{width} * height * 4 / 1100);
+    EXPECT_EQ(Load(flat).size(), size_t{width} * height);
+}
+
 TEST(CBitmap, LoadsFromAStreamAtAnyPlaceAndRefusesUnknownData) {
     std::vector<uint8_t> file = MakeBmp(1, 1, 24, {}, {{1, 2, 3}});
     CFile stream;

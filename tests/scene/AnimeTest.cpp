@@ -55,8 +55,9 @@ TEST(AnimeFile, RoundTripKeepsEveryField) {
     p.valueA = 0xA;
     p.valueB = 0xB;
     p.extraMask = 0x80000001;
+    p.extraRecords.resize(2);
     p.extraRecords[0].fill(0x11);
-    p.extraRecords[31].fill(0x31);
+    p.extraRecords[1].fill(0x31);
     p.parts[0] = {0, {-1, -2, 3, 4}, 0xC, 0xD, {5, 6, 7, 8}, 0x20000080, 77, 0xE};
     std::vector<uint8_t> bytes = EncodeAnime(data);
     AnimeData read;

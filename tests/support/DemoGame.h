@@ -15,9 +15,14 @@ namespace kovra::test {
 
 inline std::string DemoFolder() { return std::string(KOVRA_BINARY_DIR) + "/demo"; }
 
+// Read by size rather than through stream iterators, which g++ 12 warns about falsely.
 inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    std::string text(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
 }
 
 inline void CopyDemo(const TempFolder& folder) {
