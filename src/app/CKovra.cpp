@@ -55,10 +55,21 @@ bool CKovra::StartUp() {
         context_.mainWindow->Move(left, top);
     }
 
+    CreateManagers();
     context_.mainWindow->Show();
+    // Kept for the loading screens; a game without the animation simply shows none.
+    context_.loadingIndicator = LoadAnime(*context_.animes, system.Text(sysitem::kLoadingAnimation));
 
     main_->CreateScriptRunner();
     return main_->StartBootScript();
+}
+
+// Tiles of 256 pixels a side suit every texture size a graphics device offers.
+void CKovra::CreateManagers() {
+    context_.surfaces = std::make_unique<CMemorySurfaceManager>();
+    context_.splitSurfaces = std::make_unique<CSplitSurfaceManager>();
+    context_.splitSurfaces->Init(*context_.surfaces, 256, 256);
+    context_.animes = std::make_unique<CAnimeManager>(*context_.surfaces, *context_.archive);
 }
 
 bool CKovra::MountArchives() {

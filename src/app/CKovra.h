@@ -34,6 +34,8 @@ private:
     bool StartUp();
     bool MakeSaveFolder();
     bool MountArchives();
+    /// The picture, tiled-picture and animation caches, in that order.
+    void CreateManagers();
     void HandleEvent(const platform::PlatformEvent& event);
     bool DeliverScriptedInput();
     void AskToQuit();

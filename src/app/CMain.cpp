@@ -24,6 +24,10 @@ CMain::~CMain() {
     if (scriptData_ && runner_) scriptData_->SaveAll(*runner_);
     scheduler_.reset();
     runner_.reset();
+    context_.loadingIndicator.reset();
+    context_.animes.reset();
+    context_.splitSurfaces.reset();
+    context_.surfaces.reset();
     context_.archive.reset();
     context_.mainWindow.reset();
 }

@@ -11,12 +11,15 @@
 #include "data/SystemDefinition.h"
 #include "data/UserSettings.h"
 #include "fs/CPack.h"
+#include "gfx/CSplitSurfaceManager.h"
+#include "gfx/CSurfaceManager.h"
 #include "input/CInput.h"
 #include "input/InputSettings.h"
 #include "input/ScriptedInput.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Random.h"
+#include "scene/CAnimeManager.h"
 
 namespace kovra {
 
@@ -41,6 +44,11 @@ struct EngineContext {
     CMain* main = nullptr;
     platform::Random random;
     std::unique_ptr<CInput> input;
+    // The picture and animation caches; they go before the archive set they read from.
+    std::unique_ptr<CSurfaceManager> surfaces;
+    std::unique_ptr<CSplitSurfaceManager> splitSurfaces;
+    std::unique_ptr<CAnimeManager> animes;
+    AnimePtr loadingIndicator;  // drawn while the game loads
 
     // Engine-wide state.
     uint32_t gameMode = gamemode::kPlaying;

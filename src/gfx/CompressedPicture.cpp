@@ -22,9 +22,13 @@ uint32_t U32(std::span<const uint8_t> b, size_t at) {
 }  // namespace
 
 bool CBitmap::DecodeCompressed(std::span<const uint8_t> b) {
-    if (b.size() < kHeaderSize + 4) return false;
+    if (b.size() < 2) return false;
     const uint8_t flip = (b[0] & 0x80) != 0 ? 0xFF : 0x00;
     if ((b[0] ^ flip) != 'G' || (b[1] ^ flip) != 'R') return false;
+    if (b.size() < kHeaderSize + 4) {
+        log::Error("compressed picture: the header is cut short");
+        return false;
+    }
     const uint32_t width = U32(b, 5), height = U32(b, 9);
     const uint32_t unpacked = U32(b, 13), items = U32(b, 17);
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {

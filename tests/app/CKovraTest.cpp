@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/HeadlessDesktop.h"
 #include "platform/HeadlessWindow.h"
+#include "scene/AnimeFile.h"
 #include "script/ScriptImageWriter.h"
 #include "support/TempFolder.h"
 
@@ -113,6 +114,26 @@ TEST_F(CKovraTest, StartsRunsTheFramesAskedForAndShutsDown) {
     EXPECT_EQ(context_.mainWindow, nullptr);
     EXPECT_EQ(context_.config.WindowLeft(), 120);  // the window's place is kept for the next run
     EXPECT_EQ(context_.config.WindowTop(), 80);
+}
+
+TEST_F(CKovraTest, StartUpKeepsTheLoadingIndicatorInTheSharedCaches) {
+    AnimeData loading;
+    loading.patterns.resize(1);
+    std::vector<uint8_t> bytes = EncodeAnime(loading);
+    PacWriter system;
+    ASSERT_TRUE(system.Open("System.pac", PacMethod::Stored));
+    ASSERT_TRUE(system.Add("Spinner", bytes.data(), bytes.size()));
+    ASSERT_TRUE(system.Commit());
+    context_.system.SetText(sysitem::kLoadingAnimation, "Spinner");
+
+    CKovra app(context_);
+    ASSERT_TRUE(app.Init());
+    ASSERT_NE(context_.loadingIndicator, nullptr);
+    EXPECT_EQ(context_.animes->TotalReferences(), 1);
+    EXPECT_EQ(LoadAnime(*context_.animes, "Spinner"), context_.loadingIndicator);  // shared, not loaded again
+    app.Exit();
+    EXPECT_EQ(context_.loadingIndicator, nullptr);
+    EXPECT_EQ(context_.animes, nullptr);
 }
 
 TEST_F(CKovraTest, StartUpFailsWithoutItsBootScript) {
