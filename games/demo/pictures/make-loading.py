@@ -2,8 +2,9 @@
 """Draws Loading.png, the loading indicator's sprite sheet: eight 32 x 32 cells, each a ring
 of eight dots with the bright dot one step further round. Run it to remake the picture."""
 import math
-import struct
-import zlib
+import os
+
+from pngfile import write_png
 
 CELL, FRAMES, DOTS = 32, 8, 8
 
@@ -26,23 +27,9 @@ def pixel(frame, x, y):
 
 
 def main():
-    width, height = CELL * FRAMES, CELL
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x // CELL, x % CELL, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open("Loading.png", "wb") as out:
-        out.write(png)
+    here = os.path.dirname(os.path.abspath(__file__))
+    write_png(os.path.join(here, "Loading.png"), CELL * FRAMES, CELL,
+              lambda x, y: pixel(x // CELL, x % CELL, y))
 
 
 main()

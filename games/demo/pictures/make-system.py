@@ -10,8 +10,8 @@ the screens tile (backlog rows, choice buttons, help-chip frames) are cut at the
 are repeated at."""
 import math
 import os
-import struct
-import zlib
+
+from pngfile import write_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PICTURE = "SystemSprite.png"
@@ -458,25 +458,6 @@ def build():
                ("wait-read", "the click wait for text read before",
                 [(60 + i, 3) for i in range(8)])]
     return cells, sheet_height, patterns, motions
-
-
-def write_png(path, width, height, rgba):
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(rgba(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as out:
-        out.write(png)
 
 
 def write_description(path, patterns, motions):
