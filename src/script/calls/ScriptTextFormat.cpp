@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/TextCodec.h"
 
@@ -12,7 +11,7 @@ namespace {
 constexpr int kMaxField = 255;
 
 // Reads up to three digits; false when the number is larger than a field may be.
-bool ReadField(std::string_view format, size_t& at, std::string& spec) {
+bool ReadField(std::string_view format, size_t& at, std::string& conversion) {
     int value = 0;
     size_t start = at;
     while (at < format.size() && format[at] >= '0' && format[at] <= '9') {
@@ -20,7 +19,7 @@ bool ReadField(std::string_view format, size_t& at, std::string& spec) {
         if (value > kMaxField) return false;
         ++at;
     }
-    spec.append(format.substr(start, at - start));
+    conversion.append(format.substr(start, at - start));
     return true;
 }
 
@@ -34,14 +33,15 @@ bool FormatConversion(std::string_view format, size_t& at, std::span<const int32
         at = i + 1;
         return true;
     }
-    std::string spec = "%";
-    while (i < format.size() && std::strchr("-+ #0", format[i]) != nullptr && format[i] != '\0') spec += format[i++];
-    if (!ReadField(format, i, spec)) return false;
+    constexpr std::string_view kFlags = "-+ #0", kConversions = "diuxXoc";
+    std::string single = "%";  // this conversion alone, as printf takes it
+    while (i < format.size() && kFlags.find(format[i]) != std::string_view::npos) single += format[i++];
+    if (!ReadField(format, i, single)) return false;
     if (i < format.size() && format[i] == '.') {
-        spec += format[i++];
-        if (!ReadField(format, i, spec)) return false;
+        single += format[i++];
+        if (!ReadField(format, i, single)) return false;
     }
-    if (i >= format.size() || std::strchr("diuxXoc", format[i]) == nullptr || format[i] == '\0') return false;
+    if (i >= format.size() || kConversions.find(format[i]) == std::string_view::npos) return false;
     char conversion = format[i];
     int32_t value = nextValue < values.size() ? values[nextValue] : 0;
     ++nextValue;
@@ -51,15 +51,15 @@ bool FormatConversion(std::string_view format, size_t& at, std::span<const int32
         if ((value & 0xFF) != 0) out += static_cast<char>(value & 0xFF);
         return true;
     }
-    spec += conversion;
+    single += conversion;
     char buffer[2 * kMaxField + 16];
-    // The format is built here from the checked flags, fields and one integer conversion,
-    // so it takes exactly the one integer given.
+    // Built here from the checked flags, fields and one integer conversion, so it takes
+    // exactly the one integer given.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     int length = conversion == 'd' || conversion == 'i'
-                     ? std::snprintf(buffer, sizeof buffer, spec.c_str(), value)
-                     : std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<uint32_t>(value));
+                     ? std::snprintf(buffer, sizeof buffer, single.c_str(), value)
+                     : std::snprintf(buffer, sizeof buffer, single.c_str(), static_cast<uint32_t>(value));
 #pragma GCC diagnostic pop
     if (length > 0) out.append(buffer, std::min(static_cast<size_t>(length), sizeof buffer - 1));
     return true;
