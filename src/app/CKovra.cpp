@@ -120,14 +120,14 @@ void CKovra::RunMessageLoop() {
     }
 }
 
-// Scripted events due by the next update go to the desktop's queue, to be taken like any
+// Scripted events due by the next frame go to the desktop's queue, to be taken like any
 // other event.
 bool CKovra::DeliverScriptedInput() {
     if (context_.scriptedInput.Finished() || !context_.mainWindow) return false;
     int clientWidth = 0, clientHeight = 0;
     context_.mainWindow->GetClientSize(clientWidth, clientHeight);
-    return context_.scriptedInput.Deliver(pacer_.UpdatedFrames() + 1, *context_.desktop, clientWidth,
-                                  clientHeight, context_.system.GameWidth(),
+    return context_.scriptedInput.Deliver(pacer_.ElapsedFrames() + 1, *context_.desktop, clientWidth,
+                                          clientHeight, context_.system.GameWidth(),
                                           context_.system.GameHeight());
 }
 
@@ -166,7 +166,7 @@ void CKovra::AskToQuit() {
 
 void CKovra::IdleFrame() {
     if (context_.options.frames >= 0 &&
-        pacer_.UpdatedFrames() >= static_cast<uint64_t>(context_.options.frames)) {
+        pacer_.ElapsedFrames() >= static_cast<uint64_t>(context_.options.frames)) {
         // The quit event is taken before the next idle frame, so this posts it once.
         context_.desktop->PostQuit();
         return;

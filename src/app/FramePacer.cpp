@@ -12,6 +12,7 @@ void FramePacer::RunIdleFrame(IFrameHost& host) {
     if (host.IsPaused()) {
         host.SleepMs(interval);
         reference_ = host.NowMs();
+        ++pausedFrames_;
         return;
     }
     if (host.IsFastForwardHeld()) interval = 0;

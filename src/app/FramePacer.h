@@ -42,6 +42,9 @@ public:
 
     uint32_t DrawnFrames() const { return drawnFrames_; }
     uint32_t UpdatedFrames() const { return updatedFrames_; }
+    /// Frames that passed, run or paused: what scripted input and a frame limit count. Time
+    /// outside the game keeps going while an inactive window holds the game still.
+    uint64_t ElapsedFrames() const { return uint64_t{updatedFrames_} + pausedFrames_; }
     uint32_t FramesSinceDraw() const { return framesSinceDraw_; }
     uint32_t Reference() const { return reference_; }
 
@@ -54,6 +57,7 @@ private:
     uint32_t framesSinceDraw_ = 1;
     uint32_t drawnFrames_ = 0;
     uint32_t updatedFrames_ = 0;
+    uint64_t pausedFrames_ = 0;
 };
 
 }  // namespace kovra

@@ -24,7 +24,7 @@ const char* UsageText() {
            "                     holds Config.pac, else the current folder when it does,\n"
            "                     else the bundled demo game\n"
            "  --headless         run without a window or display\n"
-           "  --frames N         quit after N game frames\n"
+           "  --frames N         quit after N frames (paused ones included)\n"
            "  --fast             advance the clock one frame per update (no waiting)\n"
            "  --seed N           fix the seed of the pseudo-random generator\n"
            "  --input FILE       play scripted input from FILE\n"

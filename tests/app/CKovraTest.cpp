@@ -201,6 +201,37 @@ TEST_F(CKovraTest, ScriptedInputDrivesTheFrames) {
     EXPECT_TRUE(context_.scriptedInput.Finished());
 }
 
+// An inactive window holds the game still, but the frames scripted input and the frame limit
+// count keep passing, so a scripted activation arrives and every run ends.
+TEST_F(CKovraTest, PausedFramesCountForScriptedInputAndTheFrameLimit) {
+    struct Case {
+        const char* script;
+        int32_t updates;  // what the boot script counted
+    } cases[] = {
+        {"3 window deactivate\n6 window activate\n", 7},  // paused in frames 3, 4 and 5
+        {"3 window deactivate\n", 2},                      // never resumed, still ends
+        {"", 10},
+    };
+    for (const Case& c : cases) {
+        EngineContext context;
+        context.desktop = &desktop_;
+        context.clock = &clock_;
+        context.system = context_.system;
+        context.options.frames = 10;
+        std::string error;
+        ASSERT_TRUE(context.scriptedInput.Parse(c.script, error)) << error;
+        uint32_t start = clock_.NowMs();
+        CKovra app(context);
+        ASSERT_TRUE(app.Init());
+        app.RunMessageLoop();
+        EXPECT_EQ(app.Pacer().ElapsedFrames(), 10u) << c.script;
+        EXPECT_EQ(context.main->Script().record->gameVariables[0], c.updates) << c.script;
+        // --fast time: a paused frame sleeps one interval, like a running one
+        EXPECT_GE(clock_.NowMs() - start, 160u) << c.script;
+        app.Exit();
+    }
+}
+
 TEST_F(CKovraTest, ClosingTheWindowAsksFirst) {
     CKovra app(context_);
     ASSERT_TRUE(app.Init());

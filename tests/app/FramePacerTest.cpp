@@ -131,6 +131,7 @@ TEST(FramePacer, InactiveWindowSleepsAndDoesNothingElse) {
     for (int frame = 0; frame < 3; ++frame) pacer.RunIdleFrame(host);
     EXPECT_EQ(host.TakeSteps(), "S16S16S16");
     EXPECT_EQ(pacer.UpdatedFrames(), 0u);
+    EXPECT_EQ(pacer.ElapsedFrames(), 3u);  // time outside the game still passes
     EXPECT_EQ(pacer.Reference(), 48u);
     EXPECT_EQ(host.samples, 3);
     host.paused = false;

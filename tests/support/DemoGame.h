@@ -32,16 +32,20 @@ inline void CopyDemo(const TempFolder& folder) {
     }
 }
 
+enum class GameClock { Fast, Real };
+
 /// Runs the game in `folder` headless for up to `frames` frames, started from `startFolder`
-/// when given, and returns what it printed.
+/// when given, and returns what it printed. A run that does not end within a minute is
+/// stopped and fails.
 inline std::string RunGame(const TempFolder& folder, int frames, const std::string& extraOptions = "",
-                           const std::string& startFolder = "") {
+                           const std::string& startFolder = "", GameClock clock = GameClock::Fast) {
     // Each game copy takes its single-instance lock in its own folder, so that tests run in
     // parallel do not see each other as a second copy of the demo.
     std::string start = startFolder.empty() ? "" : "cd " + startFolder + " && ";
-    auto result = RunProgram(start + "env XDG_RUNTIME_DIR=" + folder.Path() + " " + BuiltProgram("kovra") +
-                             " --headless --fast --frames " + std::to_string(frames) + " --game " +
-                             folder.Path() + " " + extraOptions);
+    auto result = RunProgram(start + "env XDG_RUNTIME_DIR=" + folder.Path() + " timeout 60 " +
+                             BuiltProgram("kovra") + " --headless" +
+                             (clock == GameClock::Fast ? " --fast" : "") + " --frames " +
+                             std::to_string(frames) + " --game " + folder.Path() + " " + extraOptions);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return result.output;
 }
