@@ -2,8 +2,8 @@
 // and ComposeScene onto an 800 × 600 memory screen, with effects and overlays on. The objects
 // draw nothing, so the clear of the screen dominates; x_memset is the frame's time over a
 // memset of the same 1,920,000 bytes measured in the same run. The figure with a
-// screen-covering background skips the clear and leaves the cost of the passes themselves.
-// Target: under 50 µs per frame.
+// screen-covering background skips the clear and leaves the cost of the passes themselves;
+// Reference_ScreenClear is the clear alone. Target: under 50 µs per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +87,16 @@ void Reference_Memset(benchmark::State& state) {
     for (auto _ : state) scene.Memset();
 }
 BENCHMARK(Reference_Memset)->Unit(benchmark::kMicrosecond);
+
+/// The clear alone (CSurface::Clear), the part of the frame that is the surface code's.
+void Reference_ScreenClear(benchmark::State& state) {
+    Scene scene;
+    for (auto _ : state) {
+        scene.screen.Clear(0xFF000000);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Reference_ScreenClear)->Unit(benchmark::kMicrosecond);
 
 void Frame_1000IdleObjects(benchmark::State& state) {
     Scene scene;

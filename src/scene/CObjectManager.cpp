@@ -112,10 +112,9 @@ void CObjectManager::Destroy(CObject& object) {
     if (object.drawHandle_) drawList_.erase(*object.drawHandle_);
     if (object.pendingHandle_) pendingAdd_.erase(*object.pendingHandle_);
     if (object.deleteHandle_) pendingDelete_.erase(*object.deleteHandle_);
-    object.allHandle_.reset();
-    object.drawHandle_.reset();
-    object.pendingHandle_.reset();
-    object.deleteHandle_.reset();
+    // DestroyAll destroys objects that were never released: a Release from the object's own
+    // destructor must not queue the dying object.
+    object.deleted_ = true;
     delete &object;
 }
 

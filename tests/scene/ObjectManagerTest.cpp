@@ -186,6 +186,15 @@ TEST(ObjectManager, Lifecycles) {
              s.manager.FlushDeletions();  // nothing may be left queued
          },
          {"~a", "~c", "~w", "~x"}},
+        {"an object that releases itself as DestroyAll destroys it is not queued",
+         [](Scene& s) {
+             ProbeObject* a = s.Add("a");
+             s.manager.FlushAdditions();
+             a->onDestroy = [a] { a->Release(); };
+             s.manager.DestroyAll();
+             EXPECT_EQ(s.manager.PendingDeleteCount(), 0u);
+         },
+         {"~a"}},
     };
     // Each case ends with DestroyAll, whose destructions close the journal.
     for (const Case& c : cases) {
