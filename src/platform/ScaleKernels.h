@@ -1,0 +1,30 @@
+#pragma once
+// Row kernels of the frame scaler, in a plain version (the reference) and an SSE2 version
+// chosen once at run time. Both give the same pixels bit for bit; the tests compare them.
+//
+// Filtered pixels mix two pixels per channel as (a × (256 − w) + b × w) >> 8 with the weight
+// w of b in 0..255; every pixel written is opaque (alpha 0xFF).
+
+#include <cstdint>
+
+namespace kovra::platform {
+
+struct ScaleKernels {
+    const char* name;
+    /// Writes n pixels, each source pixel `factor` times, starting `phase` copies into s[0]
+    /// (0 <= phase < factor).
+    void (*replicate)(const uint32_t* s, uint32_t* d, int n, int factor, int phase);
+    /// d[i] = mix of s[left[i]] and s[right[i]] with weight[i].
+    void (*stretchRow)(const uint32_t* s, uint32_t* d, int n, const int32_t* left,
+                       const int32_t* right, const uint32_t* weight);
+    /// d[i] = mix of a[i] and b[i] with one weight for the row.
+    void (*mixRows)(const uint32_t* a, const uint32_t* b, uint32_t* d, int n, uint32_t weight);
+};
+
+const ScaleKernels& ScalarScaleKernels();
+/// Null when the processor (or the build) lacks the instructions.
+const ScaleKernels* Sse2ScaleKernels();
+/// The fastest version this processor runs.
+const ScaleKernels& ActiveScaleKernels();
+
+}  // namespace kovra::platform
