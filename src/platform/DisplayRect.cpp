@@ -101,7 +101,10 @@ DisplayPoint DisplayLayout::WindowToGame(DisplayPoint point) const {
 }
 
 DisplayPoint DisplayLayout::GameToWindow(DisplayPoint pixel) const {
-    if (rect.IsEmpty() || drawableWidth <= 0 || drawableHeight <= 0) return {0, 0};
+    if (rect.IsEmpty() || gameWidth <= 0 || gameHeight <= 0 || drawableWidth <= 0 ||
+        drawableHeight <= 0) {
+        return {0, 0};
+    }
     return {ToPoint(pixel.x, gameWidth, rect.left, rect.width, windowWidth, drawableWidth),
             ToPoint(pixel.y, gameHeight, rect.top, rect.height, windowHeight, drawableHeight)};
 }

@@ -55,7 +55,7 @@ bool FrameScaler::Scale(const FrameView& frame, const FrameTarget& target,
     const Geometry geometry{frame.width, frame.height, rect,
                             {left, top, static_cast<int>(right - left),
                              static_cast<int>(bottom - top)}};
-    if (!prepared_ || !(geometry == geometry_)) Prepare(geometry);
+    if (!prepared_ || geometry != geometry_) Prepare(geometry);
     if (factorX_ != 0) {
         Replicate(frame, target);
     } else {
@@ -76,12 +76,19 @@ void FrameScaler::Prepare(const Geometry& geometry) {
     if (whole) return;
     const size_t columns = static_cast<size_t>(visible.width);
     left_.resize(columns);
-    right_.resize(columns);
-    columnWeight_.resize(columns);
+    columnWeight_.resize(4 * columns);
     for (size_t i = 0; i < columns; ++i) {
+        uint32_t weight = 0;
         Tap(int64_t{visible.left} - rect.left + static_cast<int64_t>(i), geometry.sourceWidth,
-            rect.width, left_[i], columnWeight_[i]);
-        right_[i] = std::min(left_[i] + 1, geometry.sourceWidth - 1);
+            rect.width, left_[i], weight);
+        // The row kernel reads each pixel with its right neighbour: the last column is the
+        // neighbour of the one before it, at full weight.
+        if (left_[i] == geometry.sourceWidth - 1 && left_[i] > 0) {
+            --left_[i];
+            weight = 256;
+        }
+        std::fill_n(columnWeight_.begin() + static_cast<ptrdiff_t>(4 * i), 4,
+                    static_cast<uint16_t>(weight));
     }
     const size_t rows = static_cast<size_t>(visible.height);
     top_.resize(rows);
@@ -142,9 +149,14 @@ const uint32_t* FrameScaler::StretchedRow(const FrameView& frame, int row, int k
     const int slot = stretchedRow_[0] == keep ? 1 : 0;
     stretchedRow_[slot] = row;
     uint32_t* out = stretched_[slot].data();
-    kernels_.stretchRow(frame.pixels + static_cast<ptrdiff_t>(row) * frame.pitch, out,
-                        geometry_.visible.width, left_.data(), right_.data(),
-                        columnWeight_.data());
+    const uint32_t* source = frame.pixels + static_cast<ptrdiff_t>(row) * frame.pitch;
+    const int width = geometry_.visible.width;
+    if (frame.width == 1) {
+        // No right neighbour to read: the one pixel fills the row.
+        kernels_.replicate(source, out, width, width, 0);
+    } else {
+        kernels_.stretchRow(source, out, width, left_.data(), columnWeight_.data());
+    }
     return out;
 }
 

@@ -59,10 +59,10 @@ private:
     bool prepared_ = false;
     int factorX_ = 0;  // whole scale factors, 0 when the rectangle needs filtering
     int factorY_ = 0;
-    // Per visible column and row: the source pixels to mix and the weight of the second.
+    // Per visible column and row: the first source pixel to mix and the weight of the next
+    // (four times per column, see ScaleKernels).
     std::vector<int32_t> left_;
-    std::vector<int32_t> right_;
-    std::vector<uint32_t> columnWeight_;
+    std::vector<uint16_t> columnWeight_;
     std::vector<int32_t> top_;
     std::vector<uint32_t> rowWeight_;
     std::vector<uint32_t> stretched_[2];

@@ -23,9 +23,9 @@ void Replicate(const uint32_t* s, uint32_t* d, int n, int factor, int phase) {
     }
 }
 
-void StretchRow(const uint32_t* s, uint32_t* d, int n, const int32_t* left, const int32_t* right,
-                const uint32_t* weight) {
-    for (int i = 0; i < n; ++i) d[i] = Mix(s[left[i]], s[right[i]], weight[i]);
+void StretchRow(const uint32_t* s, uint32_t* d, int n, const int32_t* left,
+                const uint16_t* weight) {
+    for (int i = 0; i < n; ++i) d[i] = Mix(s[left[i]], s[left[i] + 1], weight[4 * i]);
 }
 
 void MixRows(const uint32_t* a, const uint32_t* b, uint32_t* d, int n, uint32_t weight) {
@@ -35,6 +35,7 @@ void MixRows(const uint32_t* a, const uint32_t* b, uint32_t* d, int n, uint32_t 
 constexpr ScaleKernels kScalar = {"scalar", Replicate, StretchRow, MixRows};
 
 const ScaleKernels& Choose() {
+    if (const ScaleKernels* avx2 = Avx2ScaleKernels()) return *avx2;
     if (const ScaleKernels* sse2 = Sse2ScaleKernels()) return *sse2;
     return kScalar;
 }

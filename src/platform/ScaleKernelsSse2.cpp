@@ -16,17 +16,12 @@ namespace {
 inline __m128i Load(const uint32_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
+inline __m128i Load16(const uint16_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 inline void Store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
 inline __m128i Opaque() { return _mm_set1_epi32(static_cast<int>(0xFF000000u)); }
-
-/// A 16-bit weight per channel from a 32-bit value per pixel (each below 2^16): low half for
-/// pixels 0 and 1, high half for pixels 2 and 3, laid out like the widened pixels.
-inline void Spread(__m128i perPixel, __m128i& low, __m128i& high) {
-    __m128i twice = _mm_or_si128(perPixel, _mm_slli_epi32(perPixel, 16));
-    low = _mm_unpacklo_epi32(twice, twice);
-    high = _mm_unpackhi_epi32(twice, twice);
-}
 
 /// (a × keep + b × weight) >> 8 per channel of four pixels, made opaque.
 inline __m128i Mix(__m128i a, __m128i b, __m128i keepLow, __m128i weightLow, __m128i keepHigh,
@@ -70,24 +65,26 @@ void Replicate(const uint32_t* s, uint32_t* d, int n, int factor, int phase) {
     ScalarScaleKernels().replicate(s, d + i, n - i, factor, 0);
 }
 
-void StretchRow(const uint32_t* s, uint32_t* d, int n, const int32_t* left, const int32_t* right,
-                const uint32_t* weight) {
-    const __m128i full = _mm_set1_epi32(256);
+void StretchRow(const uint32_t* s, uint32_t* d, int n, const int32_t* left,
+                const uint16_t* weight) {
+    const __m128i full = _mm_set1_epi16(256);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
-        __m128i a = _mm_setr_epi32(
-            static_cast<int>(s[left[i]]), static_cast<int>(s[left[i + 1]]),
-            static_cast<int>(s[left[i + 2]]), static_cast<int>(s[left[i + 3]]));
-        __m128i b = _mm_setr_epi32(
-            static_cast<int>(s[right[i]]), static_cast<int>(s[right[i + 1]]),
-            static_cast<int>(s[right[i + 2]]), static_cast<int>(s[right[i + 3]]));
-        __m128i w = Load(weight + i);
-        __m128i keepLow, keepHigh, weightLow, weightHigh;
-        Spread(w, weightLow, weightHigh);
-        Spread(_mm_sub_epi32(full, w), keepLow, keepHigh);
-        Store(d + i, Mix(a, b, keepLow, weightLow, keepHigh, weightHigh));
+        // Each pair of neighbours in one load, then the left and the right pixels gathered into
+        // a vector each.
+        auto pair = [&](int k) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + left[i + k]));
+        };
+        const __m128 pairs01 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(0), pair(1)));
+        const __m128 pairs23 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(2), pair(3)));
+        const __m128i a = _mm_castps_si128(_mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i b = _mm_castps_si128(_mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(3, 1, 3, 1)));
+        const __m128i weightLow = Load16(weight + 4 * i);  // pixels 0 and 1
+        const __m128i weightHigh = Load16(weight + 4 * i + 8);
+        Store(d + i, Mix(a, b, _mm_sub_epi16(full, weightLow), weightLow,
+                         _mm_sub_epi16(full, weightHigh), weightHigh));
     }
-    ScalarScaleKernels().stretchRow(s, d + i, n - i, left + i, right + i, weight + i);
+    ScalarScaleKernels().stretchRow(s, d + i, n - i, left + i, weight + 4 * i);
 }
 
 void MixRows(const uint32_t* a, const uint32_t* b, uint32_t* d, int n, uint32_t weight) {

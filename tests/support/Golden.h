@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,8 +67,12 @@ inline ::testing::AssertionResult MatchesGolden(const PictureRef& picture, const
     const bool loaded = LoadGoldenPicture(reference, expected);
     if (folders.update) {
         const bool same = loaded && ComparePictures(PictureRef::Of(expected.View()), picture, 0).Equal();
-        if (same || SaveGoldenPicture(picture, reference)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "cannot write the reference " << reference;
+        if (same) return ::testing::AssertionSuccess();
+        if (!SaveGoldenPicture(picture, reference)) {
+            return ::testing::AssertionFailure() << "cannot write the reference " << reference;
+        }
+        std::fprintf(stderr, "wrote the reference %s\n", reference.c_str());
+        return ::testing::AssertionSuccess();
     }
     const std::string actualPath = folders.failures + "/" + name + ".actual.png";
     if (!loaded) {
