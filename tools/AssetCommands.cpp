@@ -270,9 +270,9 @@ int RunCompare(const std::vector<std::string>& arguments) {
         } else if (a == "--tolerance") {
             if (i + 1 >= arguments.size()) return UsageError(self, "--tolerance needs a number");
             const std::string& value = arguments[++i];
-            auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), tolerance);
-            if (error != std::errc() || end != value.data() + value.size() || tolerance < 0 ||
-                tolerance > 255) {
+            const char* last = value.data() + value.size();
+            auto [end, error] = std::from_chars(value.data(), last, tolerance);
+            if (error != std::errc() || end != last || tolerance < 0 || tolerance > 255) {
                 return UsageError(self, "--tolerance takes a number from 0 to 255, not " + value);
             }
         } else if (pictures.size() < 2 && !a.empty() && a[0] != '-') {

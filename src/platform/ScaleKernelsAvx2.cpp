@@ -50,8 +50,10 @@ KOVRA_AVX2 void StretchRow(const uint32_t* s, uint32_t* d, int n, const int32_t*
         };
         const __m256 first = _mm256_castsi256_ps(_mm256_set_m128i(pairs(4), pairs(0)));
         const __m256 second = _mm256_castsi256_ps(_mm256_set_m128i(pairs(6), pairs(2)));
-        const __m256i a = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
-        const __m256i b = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
+        const __m256i a =
+            _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m256i b =
+            _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
         const __m256i w0123 = Load(weight + 4 * i);
         const __m256i w4567 = Load(weight + 4 * i + 16);
         const __m256i weightLow = _mm256_permute2x128_si256(w0123, w4567, 0x20);

@@ -77,8 +77,10 @@ void StretchRow(const uint32_t* s, uint32_t* d, int n, const int32_t* left,
         };
         const __m128 pairs01 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(0), pair(1)));
         const __m128 pairs23 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(2), pair(3)));
-        const __m128i a = _mm_castps_si128(_mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(2, 0, 2, 0)));
-        const __m128i b = _mm_castps_si128(_mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(3, 1, 3, 1)));
+        const __m128i a =
+            _mm_castps_si128(_mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i b =
+            _mm_castps_si128(_mm_shuffle_ps(pairs01, pairs23, _MM_SHUFFLE(3, 1, 3, 1)));
         const __m128i weightLow = Load16(weight + 4 * i);  // pixels 0 and 1
         const __m128i weightHigh = Load16(weight + 4 * i + 8);
         Store(d + i, Mix(a, b, _mm_sub_epi16(full, weightLow), weightLow,

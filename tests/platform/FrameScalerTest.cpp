@@ -176,7 +176,8 @@ TEST(FrameScaler, NothingToDrawAndBadInput) {
         EXPECT_FALSE(scaler.Scale(frame, target.Target(), {0, 0, 10, 10}));
     }
     EXPECT_FALSE(scaler.Scale(source.View(), FrameTarget{nullptr, 10, 10, 10}, {0, 0, 10, 10}));
-    EXPECT_FALSE(scaler.Scale(source.View(), target.Target(), {0, 0, FrameScaler::kMaxSide + 1, 4}));
+    EXPECT_FALSE(
+        scaler.Scale(source.View(), target.Target(), {0, 0, FrameScaler::kMaxSide + 1, 4}));
     EXPECT_EQ(target.pixels, blank.pixels);
 }
 

@@ -42,7 +42,8 @@ inline GoldenFolders DefaultGoldenFolders() {
 inline bool LoadGoldenPicture(const std::string& path, CMemorySurface& picture) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
     CBitmap bitmap;
     return bitmap.Decode(bytes) && picture.CreateFromDib(bitmap.View(), 1);
 }
@@ -66,7 +67,8 @@ inline ::testing::AssertionResult MatchesGolden(const PictureRef& picture, const
     CMemorySurface expected;
     const bool loaded = LoadGoldenPicture(reference, expected);
     if (folders.update) {
-        const bool same = loaded && ComparePictures(PictureRef::Of(expected.View()), picture, 0).Equal();
+        const bool same =
+            loaded && ComparePictures(PictureRef::Of(expected.View()), picture, 0).Equal();
         if (same) return ::testing::AssertionSuccess();
         if (!SaveGoldenPicture(picture, reference)) {
             return ::testing::AssertionFailure() << "cannot write the reference " << reference;
