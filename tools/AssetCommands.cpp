@@ -1,9 +1,10 @@
-// kovra-tool anim and picture: animation files from readable descriptions, and pictures in
-// the engine's own compressed format.
+// kovra-tool anim, picture and compare: animation files from readable descriptions, pictures
+// in the engine's own compressed format, and pictures compared pixel by pixel.
 
 #include "AssetCommands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "gfx/CMemorySurface.h"
 #include "gfx/CSurfaceManager.h"
 #include "gfx/CompressedPicture.h"
+#include "gfx/PictureCompare.h"
 #include "platform/Log.h"
 #include "scene/AnimeSource.h"
 #include "scene/CAnime.h"
@@ -35,6 +37,22 @@ bool ReadWholeFile(const std::string& diskPath, std::vector<uint8_t>& bytes) {
         return false;
     }
     return true;
+}
+
+/// Reads and decodes a picture file in any format the engine reads.
+bool DecodePictureFile(const std::string& diskPath, CBitmap& bitmap) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(diskPath, bytes)) return false;
+    if (!bitmap.Decode(bytes)) {
+        log::Error("%s: not a picture the engine reads", diskPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LoadPictureFile(const std::string& diskPath, CMemorySurface& surface) {
+    CBitmap bitmap;
+    return DecodePictureFile(diskPath, bitmap) && surface.CreateFromDib(bitmap.View(), 1);
 }
 
 std::string FolderOf(const std::string& diskPath) {
@@ -219,13 +237,8 @@ int RunPicture(const std::vector<std::string>& arguments) {
         }
     }
     if (out.empty() || input.empty()) return UsageError(self, "needs -o OUT and an INPUT picture");
-    std::vector<uint8_t> bytes;
     CBitmap bitmap;
-    if (!ReadWholeFile(input, bytes)) return kExitFailure;
-    if (!bitmap.Decode(bytes)) {
-        log::Error("%s: not a picture the engine reads", input.c_str());
-        return kExitFailure;
-    }
+    if (!DecodePictureFile(input, bitmap)) return kExitFailure;
     CMemorySurface surface;
     if (!surface.CreateFromDib(bitmap.View(), 1)) return kExitFailure;
     if (bitmap.BitsPerPixel() == 32) {
@@ -242,6 +255,57 @@ int RunPicture(const std::vector<std::string>& arguments) {
     return CAtomicFile::WriteWholeDiskFile(out, EncodeCompressedPicture(surface.View(), inverted))
                ? kExitOk
                : kExitFailure;
+}
+
+int RunCompare(const std::vector<std::string>& arguments) {
+    const ToolCommand& self = CommandNamed("compare");
+    std::vector<std::string> pictures;
+    std::string diffPath;
+    int tolerance = 0;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--diff") {
+            if (i + 1 >= arguments.size()) return UsageError(self, "--diff needs a file name");
+            diffPath = arguments[++i];
+        } else if (a == "--tolerance") {
+            if (i + 1 >= arguments.size()) return UsageError(self, "--tolerance needs a number");
+            const std::string& value = arguments[++i];
+            const char* last = value.data() + value.size();
+            auto [end, error] = std::from_chars(value.data(), last, tolerance);
+            if (error != std::errc() || end != last || tolerance < 0 || tolerance > 255) {
+                return UsageError(self, "--tolerance takes a number from 0 to 255, not " + value);
+            }
+        } else if (pictures.size() < 2 && !a.empty() && a[0] != '-') {
+            pictures.push_back(a);
+        } else {
+            return UsageError(self, "unexpected argument " + a);
+        }
+    }
+    if (pictures.size() != 2) return UsageError(self, "needs two pictures");
+    CMemorySurface first, second;
+    if (!LoadPictureFile(pictures[0], first) || !LoadPictureFile(pictures[1], second)) {
+        return kExitFailure;
+    }
+    const PictureRef a = PictureRef::Of(first.View()), b = PictureRef::Of(second.View());
+    const PictureDifference difference = ComparePictures(a, b, tolerance);
+    std::printf("sizes: %dx%d and %dx%d\n", a.width, a.height, b.width, b.height);
+    std::printf("differing pixels: %lld\n", static_cast<long long>(difference.count));
+    std::printf("largest difference: %d\n", difference.largest);
+    if (difference.Equal()) {
+        std::printf("box: none\n");
+    } else {
+        const Rect& box = difference.box;
+        std::printf("box: left %d top %d right %d bottom %d\n", box.left, box.top, box.right,
+                    box.bottom);
+    }
+    if (!diffPath.empty()) {
+        CMemorySurface diff;
+        if (!DrawDifference(a, b, tolerance, diff) || !diff.SavePng(diffPath, false)) {
+            log::Error("cannot write the difference picture %s", diffPath.c_str());
+            return kExitFailure;
+        }
+    }
+    return difference.Equal() ? kExitOk : kExitFailure;
 }
 
 }  // namespace kovra::tool

@@ -1,5 +1,5 @@
 #pragma once
-// The asset subcommands: anim (build, dump and preview animation files) and picture.
+// The asset subcommands: anim (build, dump and preview animation files), picture and compare.
 
 #include <string>
 #include <vector>
@@ -10,5 +10,6 @@ namespace kovra::tool {
 
 int RunAnim(const std::vector<std::string>& arguments);
 int RunPicture(const std::vector<std::string>& arguments);
+int RunCompare(const std::vector<std::string>& arguments);
 
 }  // namespace kovra::tool

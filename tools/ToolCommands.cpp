@@ -34,6 +34,8 @@ const std::vector<ToolCommand>& Commands() {
          "-o OUT.spm SOURCE | --dump FILE.spm | --preview OUT.png FILE.spm [--pictures DIR]", RunAnim},
         {"picture", "write a picture in the engine's compressed picture format",
          "-o OUT INPUT [--inverted]", RunPicture},
+        {"compare", "compare two pictures pixel by pixel (exit 0 equal, 1 different)",
+         "A B [--diff OUT.png] [--tolerance N (0)]", RunCompare},
     };
     return commands;
 }
