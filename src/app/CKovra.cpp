@@ -5,7 +5,10 @@
 #include "app/CMain.h"
 #include "app/EngineContext.h"
 #include "app/SystemTexts.h"
+#include "app/ProgramIcon.h"
+#include "data/SettingOffsets.h"
 #include "fs/ArchiveMount.h"
+#include "gfx/AngleTables.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 
@@ -41,6 +44,9 @@ bool CKovra::StartUp() {
     context_.mainWindow = context_.desktop->CreateMainWindow(system.WindowTitle(), system.GameWidth(),
                                                              system.GameHeight());
     if (!context_.mainWindow) return false;
+    auto icon = DrawProgramIcon();
+    context_.mainWindow->SetIcon({icon.data(), kProgramIconSide, kProgramIconSide, kProgramIconSide});
+    SineTable();  // filled now rather than in the first frame that turns something
 
     if (!MountArchives()) return false;
 
@@ -48,28 +54,55 @@ bool CKovra::StartUp() {
     int desktopWidth = 0, desktopHeight = 0;
     context_.desktop->GetVirtualDesktopSize(desktopWidth, desktopHeight);
     context_.input->SetDesktopSize(desktopWidth, desktopHeight);
-    // The window goes back where the player left it, when that place is on the desktop.
-    int left = context_.config.WindowLeft(), top = context_.config.WindowTop();
-    if (left >= 0 && top >= 0 && left + system.GameWidth() < desktopWidth &&
-        top + system.GameHeight() < desktopHeight) {
-        context_.mainWindow->Move(left, top);
-    }
 
-    CreateManagers();
+    if (!CreatePresentation() || !CreateManagers()) return false;
+    main_->Window().ApplyStartMode();
     context_.mainWindow->Show();
     // Kept for the loading screens; a game without the animation simply shows none.
     context_.loadingIndicator = LoadAnime(*context_.animes, system.Text(sysitem::kLoadingAnimation));
+    main_->ShowLoadingScreen();
 
     main_->CreateScriptRunner();
     return main_->StartBootScript();
 }
 
+// The GPU back-end when the settings ask for it and the machine has one that holds the game
+// screen in one texture; otherwise, or when it fails, the CPU back-end, and the settings then
+// remember not to try the GPU again. Headless runs present into memory and change no setting.
+bool CKovra::CreatePresentation() {
+    const SystemDefinition& system = context_.system;
+    platform::PresenterRequest request;
+    request.gameWidth = system.GameWidth();
+    request.gameHeight = system.GameHeight();
+    request.vsync = context_.config.RefreshSyncMode();
+    request.scale = context_.options.scale;
+    context_.draw = std::make_unique<CDraw>();
+    if (context_.options.headless) {
+        request.kind = platform::PresenterKind::Headless;
+        return context_.draw->Init(*context_.mainWindow, request);
+    }
+    if (context_.config.Get(settings::kUseDirect3D) != 0) {
+        request.kind = platform::PresenterKind::Accelerated;
+        if (context_.draw->Init(*context_.mainWindow, request)) return true;
+        log::Info("no accelerated presentation; drawing on the CPU");
+        context_.config.Set(settings::kUseDirect3D, 0);
+        context_.mainWindow->SetClientSize(system.GameWidth(), system.GameHeight());
+    }
+    request.kind = platform::PresenterKind::Software;
+    if (context_.draw->Init(*context_.mainWindow, request)) return true;
+    context_.desktop->ShowMessageBox(context_.mainWindow.get(), texts::kDrawInitFailed, "",
+                                     platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
+    return false;
+}
+
 // Tiles of 256 pixels a side suit every texture size a graphics device offers.
-void CKovra::CreateManagers() {
+bool CKovra::CreateManagers() {
     context_.surfaces = std::make_unique<CMemorySurfaceManager>();
     context_.splitSurfaces = std::make_unique<CSplitSurfaceManager>();
     context_.splitSurfaces->Init(*context_.surfaces, 256, 256);
     context_.animes = std::make_unique<CAnimeManager>(*context_.surfaces, *context_.archive);
+    context_.objects = std::make_unique<CObjectManager>(context_.system.GameWidth(), context_.system.GameHeight());
+    return context_.objects->CreateWorkSurfaces(*context_.surfaces);
 }
 
 bool CKovra::MountArchives() {
@@ -124,11 +157,7 @@ void CKovra::RunMessageLoop() {
 // other event.
 bool CKovra::DeliverScriptedInput() {
     if (context_.scriptedInput.Finished() || !context_.mainWindow) return false;
-    int clientWidth = 0, clientHeight = 0;
-    context_.mainWindow->GetClientSize(clientWidth, clientHeight);
-    return context_.scriptedInput.Deliver(pacer_.ElapsedFrames() + 1, *context_.desktop, clientWidth,
-                                          clientHeight, context_.system.GameWidth(),
-                                          context_.system.GameHeight());
+    return context_.scriptedInput.Deliver(pacer_.ElapsedFrames() + 1, *context_.desktop, context_.DisplayLayout());
 }
 
 void CKovra::HandleEvent(const platform::PlatformEvent& event) {
@@ -140,12 +169,30 @@ void CKovra::HandleEvent(const platform::PlatformEvent& event) {
             context_.windowActive = true;
             // The click that activated the window is not the game's.
             if (context_.input) context_.input->SwallowInput();
+            main_->Window().OnActivation(true);
             break;
         case Type::Deactivated:
         case Type::FocusLost:
             context_.windowActive = false;
             if (context_.input) context_.input->ReleaseAll();
+            main_->Window().OnActivation(false);
             break;
+        case Type::Exposed:
+            if (!context_.moviePlaying) {
+                main_->Draw();
+                main_->Present();
+            }
+            break;
+        case Type::Minimized:
+        case Type::Restored:
+            if (context_.objects) context_.objects->Stage().renderingSuspended = event.type == Type::Minimized;
+            break;
+        case Type::PresentationReset:
+            if (context_.draw) context_.draw->OnPresentationReset();
+            break;
+        // Presenters take the client size afresh for every frame.
+        case Type::Moved:
+        case Type::Resized: break;
         default:
             if (context_.input) context_.input->OnEvent(event);
             break;
@@ -172,6 +219,19 @@ void CKovra::IdleFrame() {
         return;
     }
     pacer_.RunIdleFrame(*this);
+    WriteScriptedScreenshots();
+}
+
+// Scripted screenshots are PNG pictures of the screen, named relative to the folder the
+// engine was started in.
+void CKovra::WriteScriptedScreenshots() {
+    std::string name;
+    while (context_.scriptedInput.TakeScreenshot(pacer_.ElapsedFrames(), name)) {
+        if (!context_.draw) continue;
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
+        std::string path = name[0] == '/' ? name : context_.options.startFolder + "/" + name;
+        if (!context_.draw->GetScreenSurface().SavePng(path, false)) log::Error("cannot write the screenshot %s", path.c_str());
+    }
 }
 
 uint32_t CKovra::NowMs() { return context_.clock->NowMs(); }
@@ -184,8 +244,12 @@ bool CKovra::IsPaused() { return !context_.windowActive && !context_.config.RunI
 bool CKovra::IsFastForwardHeld() {
     return context_.input && context_.input->State().IsKeyDown(key::kF2);
 }
-bool CKovra::IsRefreshSynced() { return context_.config.RefreshSyncMode(); }
-// The software presentation has no vertical blank to wait for.
+// Pacing on the display works only where presenting waits for a 60 Hz blank; the CPU and
+// headless back-ends present at once, and a faster display would run the game fast.
+bool CKovra::IsRefreshSynced() {
+    return context_.config.RefreshSyncMode() && context_.draw && context_.draw->PacesAtSixtyHertz();
+}
+// Presenting itself waits for the blank.
 void CKovra::WaitForPresentation() {}
 void CKovra::Update() { main_->Update(); }
 void CKovra::Draw() { main_->Draw(); }

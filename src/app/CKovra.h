@@ -34,10 +34,13 @@ private:
     bool StartUp();
     bool MakeSaveFolder();
     bool MountArchives();
-    /// The picture, tiled-picture and animation caches, in that order.
-    void CreateManagers();
+    bool CreatePresentation();
+    /// The picture, tiled-picture and animation caches and the scene, in that order; false
+    /// when the scene's work surfaces cannot be made.
+    bool CreateManagers();
     void HandleEvent(const platform::PlatformEvent& event);
     bool DeliverScriptedInput();
+    void WriteScriptedScreenshots();
     void AskToQuit();
 
     // IFrameHost

@@ -1,6 +1,7 @@
 #include "app/CMain.h"
 
 #include "app/EngineContext.h"
+#include "app/Screenshot.h"
 #include "fs/CAtomicFile.h"
 #include "fs/CFile.h"
 #include "input/LogicalButtons.h"
@@ -11,20 +12,21 @@
 
 namespace kovra {
 
-CMain::CMain(EngineContext& context) : context_(context) {}
+CMain::CMain(EngineContext& context) : context_(context), windowMode_(context), bossKey_(context) {}
 
 CMain::~CMain() {
-    if (context_.mainWindow) {
-        int left = 0, top = 0;
-        context_.mainWindow->GetPosition(left, top);
-        context_.config.SetWindowPosition(left, top);
-    }
+    if (context_.objects) context_.objects->FlushDeletions();
+    windowMode_.SavePlace();
     // Written even after a failed start-up, so that the play time and window place persist.
     if (!context_.saveFolder.empty()) context_.config.WriteFile(context_.saveFolder);
     if (scriptData_ && runner_) scriptData_->SaveAll(*runner_);
+    if (context_.objects) context_.objects->DestroyAll();
     scheduler_.reset();
     runner_.reset();
     context_.loadingIndicator.reset();
+    context_.objects.reset();
+    if (context_.draw) context_.draw->Shutdown();
+    context_.draw.reset();
     context_.animes.reset();
     context_.splitSurfaces.reset();
     context_.surfaces.reset();
@@ -49,6 +51,7 @@ void CMain::CreateScriptRunner() {
     settings.chaining = system.Int(sysitem::kScriptChaining) != 0;
     settings.startScript = system.Text(sysitem::kStartScriptName);
     settings.startEntry = system.Int(sysitem::kStartScriptEntry);
+    settings.showLoadingScreen = [this] { ShowLoadingScreen(); };
     scheduler_ = std::make_unique<ScriptScheduler>(
         script_, *runner_, *scriptData_,
         [this](std::string_view name, CDecode& runner) { return LoadScriptImage(name, runner); },
@@ -130,13 +133,20 @@ void CMain::TickScript() {
 void CMain::Update() {
     context_.config.AdvancePlayClock();
     HandleHotKeys();
+    // Behind the boss key the game stands still.
+    if (bossKey_.IsActive()) return;
     if (context_.input) {
         context_.input->UpdateIdleTracking(context_.InputSampleContext());
         command_ = context_.input->DecodeCommand(context_.skipLabelSet);
     }
     EvaluateSkip();
     TickScript();
+    if (context_.objects) context_.objects->UpdateAll();
     StepGameMode();
+    if (context_.objects) {
+        context_.objects->FlushAdditions();
+        context_.objects->FlushDeletions();
+    }
 }
 
 void CMain::ShowExitScreen() { context_.gameMode = gamemode::kExitScreen; }
@@ -175,19 +185,47 @@ bool CMain::WriteStateDump(const std::string& diskPath) const {
     return true;
 }
 
-void CMain::Draw() { frameDrawn_ = true; }
+// The camera stands still until the screen effects move it.
+void CMain::Draw() {
+    if (!context_.draw || !context_.objects || context_.objects->Stage().renderingSuspended) return;
+    CSurface& screen = context_.draw->GetScreenSurface();
+    if (bossKey_.IsActive()) {
+        bossKey_.Draw(screen);
+    } else {
+        context_.objects->ComposeScene(screen, 0, 0, true, true);
+    }
+    frameDrawn_ = true;
+}
 
 void CMain::Present() {
-    // The frame reaches the window through the presentation back-end, which is created at
-    // start-up once it exists; until then there is nothing composed to show.
+    if (context_.draw && !context_.moviePlaying) context_.draw->Present();
+}
+
+// The indicator's pattern sits in the bottom-right corner of a cleared screen.
+void CMain::ShowLoadingScreen() {
+    if (!context_.draw) return;
+    CSurface& screen = context_.draw->GetScreenSurface();
+    screen.Clear(0);
+    if (const AnimePtr& indicator = context_.loadingIndicator) {
+        int pattern = context_.system.Int(sysitem::kLoadingFrame);
+        if (const AnimePattern* extent = indicator->Pattern(pattern)) {
+            indicator->AlphaDrawPattern(screen, pattern, screen.GetWidth() - extent->width,
+                                        screen.GetHeight() - extent->height, mode::kCopy, 0);
+        }
+    }
+    context_.draw->Present();
 }
 
 void CMain::HandleHotKeys() {
     if (context_.moviePlaying || !context_.input) return;
     const InputState& keys = context_.input->State();
     bool alt = keys.IsKeyDown(key::kLeftAlt) || keys.IsKeyDown(key::kRightAlt);
-    if (keys.WasKeyPressed(key::kF4) && !alt && context_.mainWindow) {
-        context_.mainWindow->SetFullScreen(!context_.mainWindow->IsFullScreen());
+    if (keys.WasKeyPressed(key::kF4) && !alt && context_.mainWindow) windowMode_.ToggleFullScreen();
+    if (keys.WasKeyPressed(key::kF1)) bossKey_.Toggle();
+    if (keys.WasKeyPressed(key::kF3) && context_.draw) {
+        std::string name = SaveNumberedScreenshot(context_.draw->GetScreenSurface(), context_.outputFolder);
+        // The notice that names the file comes with the notices; only a written file earns it.
+        if (!name.empty()) log::Info("screenshot saved as %s", name.c_str());
     }
 }
 

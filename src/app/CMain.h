@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/BossKey.h"
+#include "app/WindowMode.h"
 #include "script/CScript.h"
 #include "script/EngineCallDispatcher.h"
 #include "script/PersistentScriptData.h"
@@ -41,6 +43,11 @@ public:
     void Draw();
     /// Shows the composed frame in the window.
     void Present();
+    /// Clears the screen, draws the loading indicator and shows the frame at once.
+    void ShowLoadingScreen() override;
+
+    WindowMode& Window() { return windowMode_; }
+    const BossKey& Boss() const { return bossKey_; }
 
     bool FrameDrawn() const { return frameDrawn_; }
     /// The player command decoded this frame; 0 for none.
@@ -76,6 +83,8 @@ private:
     void ResetAutoReadCounter() override { autoReadCounter_ = 0; }
 
     EngineContext& context_;
+    WindowMode windowMode_;
+    BossKey bossKey_;
     uint32_t savedMode_ = 1;
     int32_t command_ = 0;
     bool frameDrawn_ = false;

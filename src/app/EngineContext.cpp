@@ -7,10 +7,18 @@ SampleContext EngineContext::InputSampleContext() const {
     sample.nowMs = clock->NowMs();
     sample.windowActive = windowActive;
     sample.skipLabelSet = skipLabelSet;
-    if (mainWindow) mainWindow->GetClientSize(sample.clientWidth, sample.clientHeight);
-    sample.gameWidth = system.GameWidth();
-    sample.gameHeight = system.GameHeight();
+    sample.display = DisplayLayout();
     return sample;
+}
+
+platform::DisplayLayout EngineContext::DisplayLayout() const {
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    if (mainWindow) {
+        mainWindow->GetClientSize(windowWidth, windowHeight);
+        mainWindow->GetDrawableSize(drawableWidth, drawableHeight);
+    }
+    return platform::DisplayLayout::Make(options.scale, system.GameWidth(), system.GameHeight(), windowWidth,
+                                         windowHeight, drawableWidth, drawableHeight);
 }
 
 void EngineContext::ApplyInputSettings() {

@@ -11,6 +11,7 @@
 #include "data/SystemDefinition.h"
 #include "data/UserSettings.h"
 #include "fs/CPack.h"
+#include "gfx/CDraw.h"
 #include "gfx/CSplitSurfaceManager.h"
 #include "gfx/CSurfaceManager.h"
 #include "input/CInput.h"
@@ -20,6 +21,7 @@
 #include "platform/Desktop.h"
 #include "platform/Random.h"
 #include "scene/CAnimeManager.h"
+#include "scene/CObjectManager.h"
 
 namespace kovra {
 
@@ -44,10 +46,12 @@ struct EngineContext {
     CMain* main = nullptr;
     platform::Random random;
     std::unique_ptr<CInput> input;
+    std::unique_ptr<CDraw> draw;  // the screen and the presentation back-end
     // The picture and animation caches; they go before the archive set they read from.
     std::unique_ptr<CSurfaceManager> surfaces;
     std::unique_ptr<CSplitSurfaceManager> splitSurfaces;
     std::unique_ptr<CAnimeManager> animes;
+    std::unique_ptr<CObjectManager> objects;  // the scene; it draws through the caches above
     AnimePtr loadingIndicator;  // drawn while the game loads
 
     // Engine-wide state.
@@ -60,6 +64,8 @@ struct EngineContext {
     /// Takes the input choices out of the user settings.
     void ApplyInputSettings();
 
+    /// Where the game picture lies in the main window now.
+    platform::DisplayLayout DisplayLayout() const;
     /// What the input sampling needs to know this frame.
     SampleContext InputSampleContext() const;
 };

@@ -31,6 +31,9 @@ const char* UsageText() {
            "  --screenshot FILE  write the last frame shown to FILE as PNG at exit\n"
            "  --dump-state FILE  write the script's state to FILE at exit: current script,\n"
            "                     entry, script state, call depth and game variables\n"
+           "  --scale MODE       how the picture fills a larger window: fit (the default,\n"
+           "                     keeps the aspect), integer (whole factors only, sharp\n"
+           "                     pixels) or stretch (the whole window)\n"
            "  --verbose          print debug lines\n"
            "  --help             print this text\n";
 }
@@ -71,6 +74,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
             if (!value(text)) return ParseResult::Error;
             if (!ParseNumber(text, options.frames) || options.frames < 0) {
                 error = "--frames needs a number of frames, not '" + std::string(text) + "'";
+                return ParseResult::Error;
+            }
+        } else if (option == "--scale") {
+            if (!value(text)) return ParseResult::Error;
+            if (!platform::ParseScaleMode(text, options.scale)) {
+                error = "--scale needs fit, integer or stretch, not '" + std::string(text) + "'";
                 return ParseResult::Error;
             }
         } else if (option == "--seed") {

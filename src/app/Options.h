@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/DisplayRect.h"
+
 namespace kovra {
 
 struct Options {
@@ -17,6 +19,8 @@ struct Options {
     std::string screenshotFile;  // --screenshot FILE: PNG of the last frame shown
     std::string dumpStateFile;   // --dump-state FILE: the script's state as text at exit
     bool verbose = false;        // --verbose: debug lines on stderr
+    platform::ScaleMode scale = platform::ScaleMode::Fit;  // --scale: how the picture fills the window
+    std::string startFolder = ".";  // where the engine was started: relative output paths start here
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -10,12 +10,24 @@
 
 namespace kovra {
 
+namespace {
+constexpr int kMaxGameSide = 16384;
+}  // namespace
+
 bool LoadGameDefinition(EngineContext& context) {
     if (!platform::IsFile(platform::ToDiskPath("Config.pac"))) {
         log::Error("Config.pac not found in %s", platform::CurrentFolder().c_str());
         return false;
     }
-    return ReadGameDefinition(context.system);
+    if (!ReadGameDefinition(context.system)) return false;
+    // Every screen, work surface and window is made at this size.
+    int width = context.system.GameWidth(), height = context.system.GameHeight();
+    if (width <= 0 || height <= 0 || width > kMaxGameSide || height > kMaxGameSide) {
+        log::Error("the game definition's screen size %d x %d is not within 1 to %d pixels a side", width,
+                   height, kMaxGameSide);
+        return false;
+    }
+    return true;
 }
 
 int RunProgramEntry(EngineContext& context) {
@@ -38,11 +50,14 @@ int RunProgramEntry(EngineContext& context) {
     if (!context.options.dumpStateFile.empty() && context.main != nullptr) {
         context.main->WriteStateDump(context.options.dumpStateFile);
     }
-    app.Exit();
-
     if (!context.options.screenshotFile.empty()) {
-        log::Warning("--screenshot: no frame was presented, nothing written");
+        if (!context.draw) {
+            log::Warning("--screenshot: the game showed no screen, nothing written");
+        } else if (!context.draw->GetScreenSurface().SavePng(context.options.screenshotFile, false)) {
+            log::Error("--screenshot: cannot write %s", context.options.screenshotFile.c_str());
+        }
     }
+    app.Exit();
     return 0;
 }
 

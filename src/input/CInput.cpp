@@ -95,18 +95,16 @@ void CInput::SampleInput(const SampleContext& context) {
     state_.second = buttons[CMouse::kSecond];
     state_.middle = buttons[CMouse::kMiddle];
 
-    if (context.clientWidth <= 0 || context.clientHeight <= 0) {
-        state_.mouseX = state_.mouseY = -1;
-    } else {
-        state_.mouseX = static_cast<int>(static_cast<int64_t>(mouse_.X()) * context.gameWidth / context.clientWidth);
-        state_.mouseY = static_cast<int>(static_cast<int64_t>(mouse_.Y()) * context.gameHeight / context.clientHeight);
-    }
+    // Through the rectangle the picture is shown in: a pointer over a margin is off screen.
+    platform::DisplayPoint game = context.display.WindowToGame({mouse_.X(), mouse_.Y()});
+    state_.mouseX = game.x;
+    state_.mouseY = game.y;
 }
 
 void CInput::UpdateIdleTracking(const SampleContext& context) {
     using namespace mousestate;
-    bool outside = state_.mouseX < 0 || state_.mouseY < 0 || state_.mouseX >= context.gameWidth ||
-                   state_.mouseY >= context.gameHeight;
+    bool outside = state_.mouseX < 0 || state_.mouseY < 0 || state_.mouseX >= context.display.gameWidth ||
+                   state_.mouseY >= context.display.gameHeight;
     if (outside) {
         state_.first &= static_cast<uint8_t>(~(kPressed | kHeld));
         state_.second &= static_cast<uint8_t>(~(kPressed | kHeld));

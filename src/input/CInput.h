@@ -9,6 +9,7 @@
 #include "input/CMouse.h"
 #include "input/InputSettings.h"
 #include "input/InputState.h"
+#include "platform/DisplayRect.h"
 #include "platform/PlatformEvent.h"
 
 namespace kovra {
@@ -18,10 +19,8 @@ struct SampleContext {
     uint32_t nowMs = 0;
     bool windowActive = true;
     bool skipLabelSet = false;  // the script holds input back for its skip label
-    int clientWidth = 0;
-    int clientHeight = 0;
-    int gameWidth = 800;
-    int gameHeight = 600;
+    /// Where the game picture lies in the window, for the pointer.
+    platform::DisplayLayout display;
 };
 
 class CInput {

@@ -159,6 +159,8 @@ bool ScriptedInput::Load(const std::string& diskPath, std::string& error) {
 bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     events_.clear();
     next_ = 0;
+    screenshots_.clear();
+    nextScreenshot_ = 0;
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
@@ -173,6 +175,13 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             why = "a line starts with its frame number";
         } else if (words.size() < 2) {
             why = "an event follows the frame number";
+        } else if (words[1] == "screenshot") {
+            if (words.size() != 3) {
+                why = "expected: screenshot NAME";
+            } else {
+                screenshots_.push_back({timed.frame, words[2]});
+                continue;
+            }
         } else {
             words.erase(words.begin());
             ParseEvent(words, timed.event, timed.gamePosition, why);
@@ -186,11 +195,12 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     // Lines may come in any order; events of one frame keep theirs.
     std::stable_sort(events_.begin(), events_.end(),
                      [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
+    std::stable_sort(screenshots_.begin(), screenshots_.end(),
+                     [](const Screenshot& a, const Screenshot& b) { return a.frame < b.frame; });
     return true;
 }
 
-bool ScriptedInput::Deliver(uint64_t frame, platform::IDesktop& desktop, int clientWidth,
-                            int clientHeight, int gameWidth, int gameHeight) {
+bool ScriptedInput::Deliver(uint64_t frame, platform::IDesktop& desktop, const platform::DisplayLayout& display) {
     bool delivered = false;
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         Event event = events_[next_].event;
@@ -200,15 +210,22 @@ bool ScriptedInput::Deliver(uint64_t frame, platform::IDesktop& desktop, int cli
             pointerX_ = event.x;
             pointerY_ = event.y;
         }
-        if (mouse && gameWidth > 0 && gameHeight > 0) {
+        if (mouse) {
             // A click without a position happens where the pointer was left.
-            event.x = static_cast<int32_t>(static_cast<int64_t>(pointerX_) * clientWidth / gameWidth);
-            event.y = static_cast<int32_t>(static_cast<int64_t>(pointerY_) * clientHeight / gameHeight);
+            platform::DisplayPoint point = display.GameToWindow({pointerX_, pointerY_});
+            event.x = point.x;
+            event.y = point.y;
         }
         desktop.PushEvent(event);
         delivered = true;
     }
     return delivered;
+}
+
+bool ScriptedInput::TakeScreenshot(uint64_t frame, std::string& name) {
+    if (nextScreenshot_ == screenshots_.size() || screenshots_[nextScreenshot_].frame > frame) return false;
+    name = screenshots_[nextScreenshot_++].name;
+    return true;
 }
 
 }  // namespace kovra

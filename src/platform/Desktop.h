@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/PlatformEvent.h"
+#include "platform/Presenter.h"
 
 namespace kovra::platform {
 
@@ -20,21 +21,45 @@ struct FrameView {
     int pitch = 0;
 };
 
+/// The main window. Sizes are in the desktop's points; on a HiDPI screen the drawable area
+/// has more pixels than the window has points.
 class IWindow {
 public:
     virtual ~IWindow() = default;
 
     virtual void Show() = 0;
+    /// Shown and not minimised.
+    virtual bool IsShown() const = 0;
     virtual void SetTitle(std::string_view titleSjis) = 0;
+    /// The picture the desktop shows for the program (task bar, window corner).
+    virtual void SetIcon(const FrameView& icon) = 0;
     virtual void SetClientSize(int width, int height) = 0;
     virtual void GetClientSize(int& width, int& height) const = 0;
+    /// The client area in pixels.
+    virtual void GetDrawableSize(int& width, int& height) const = 0;
+    /// How much the frame (title bar, borders) adds to the client size; 0 when unknown.
+    virtual void GetBorderSize(int& width, int& height) const = 0;
     virtual void GetPosition(int& x, int& y) const = 0;
     virtual void Move(int x, int y) = 0;
-    /// Switches between a window and full screen; false when the desktop refuses.
-    virtual bool SetFullScreen(bool fullScreen) = 0;
+    /// Full screen in a display mode of exactly `width` × `height` (at `refreshRate` Hz, 0 for
+    /// any) when the display has one; otherwise the desktop's own mode with the picture scaled.
+    /// False when the desktop refuses.
+    virtual bool EnterFullScreen(int width, int height, int refreshRate) = 0;
+    /// Back to a window, and to the desktop's display mode.
+    virtual void LeaveFullScreen() = 0;
     virtual bool IsFullScreen() const = 0;
-    /// Shows a frame in the client area, scaled to it when the sizes differ.
-    virtual void Present(const FrameView& frame) = 0;
+    /// True when full screen changed the display mode (the window then gives way to other
+    /// windows by minimising).
+    virtual bool ChangedDisplayMode() const = 0;
+    virtual bool IsMinimized() const = 0;
+    /// Keeps the pointer inside the window (full screen) or lets it go.
+    virtual void ConfineCursor(bool confine) = 0;
+    /// Shows or hides the desktop's own pointer over the window.
+    virtual void ShowSystemCursor(bool show) = 0;
+    virtual bool IsSystemCursorShown() const = 0;
+    /// The presenter that shows frames in this window; null (with a log line) when the kind
+    /// is not available here. The window must outlive it.
+    virtual std::unique_ptr<IPresenter> CreatePresenter(const PresenterRequest& request) = 0;
 };
 
 enum class MessageBoxButtons { Ok, OkCancel, YesNo };
@@ -62,6 +87,8 @@ public:
     virtual void PushEvent(const PlatformEvent& event) = 0;
     /// Size of the whole desktop across every screen, the limit for pointer positions.
     virtual void GetVirtualDesktopSize(int& width, int& height) const = 0;
+    /// The part of the main screen windows may use (without panels and task bars).
+    virtual void GetUsableDesktopSize(int& width, int& height) const = 0;
 
     /// Opens a document (an absolute disk path) or a web address with the program the user
     /// prefers for it; false when no program could be asked.

@@ -38,6 +38,11 @@ void HeadlessDesktop::GetVirtualDesktopSize(int& width, int& height) const {
     height = 1080;
 }
 
+void HeadlessDesktop::GetUsableDesktopSize(int& width, int& height) const {
+    width = usableWidth_;
+    height = usableHeight_;
+}
+
 bool HeadlessDesktop::OpenDocument(const std::string& target) {
     log::Info("headless: not opening %s", target.c_str());
     openedDocuments_.push_back(target);

@@ -25,6 +25,12 @@ public:
 
     void PushEvent(const PlatformEvent& event) override { events_.push_back(event); }
     void GetVirtualDesktopSize(int& width, int& height) const override;
+    void GetUsableDesktopSize(int& width, int& height) const override;
+    /// Tests set the room a window has; by default a full-HD screen with a 40-pixel panel.
+    void SetUsableDesktopSize(int width, int height) {
+        usableWidth_ = width;
+        usableHeight_ = height;
+    }
     /// Nothing is opened or changed without a desktop: the requests are only kept.
     bool OpenDocument(const std::string& target) override;
     bool SetWallpaper(const std::string& picturePath) override;
@@ -40,6 +46,8 @@ private:
     std::vector<std::string> messageBoxTexts_;
     std::vector<std::string> openedDocuments_;
     std::vector<std::string> wallpapers_;
+    int usableWidth_ = 1920;
+    int usableHeight_ = 1040;
 };
 
 }  // namespace kovra::platform

@@ -1,11 +1,32 @@
 #include "platform/HeadlessWindow.h"
 
-#include <algorithm>
-
 namespace kovra::platform {
+
+namespace {
+
+// Shows nothing; counts what it is given for the window's report.
+class HeadlessPresenter final : public IPresenter {
+public:
+    explicit HeadlessPresenter(int& presentCount) : presentCount_(presentCount) {}
+    bool Present(const FrameView&) override {
+        ++presentCount_;
+        return true;
+    }
+    // Nothing waits here: headless runs are paced by their clock alone.
+    bool PacesAtSixtyHertz() const override { return false; }
+    // There is no window to read: the engine's screen is the picture.
+    bool ReadShown(std::vector<uint32_t>&, int&, int&) override { return false; }
+
+private:
+    int& presentCount_;
+};
+
+}  // namespace
 
 HeadlessWindow::HeadlessWindow(std::string_view titleSjis, int width, int height)
     : title_(titleSjis), width_(width), height_(height) {}
+
+void HeadlessWindow::SetIcon(const FrameView& icon) { iconWidth_ = icon.pixels != nullptr ? icon.width : 0; }
 
 void HeadlessWindow::SetClientSize(int width, int height) {
     width_ = width;
@@ -27,24 +48,14 @@ void HeadlessWindow::Move(int x, int y) {
     y_ = y;
 }
 
-bool HeadlessWindow::SetFullScreen(bool fullScreen) {
-    fullScreen_ = fullScreen;
+bool HeadlessWindow::EnterFullScreen(int, int, int) {
+    fullScreen_ = true;
     return true;
 }
 
-void HeadlessWindow::Present(const FrameView& frame) {
-    ++presentCount_;
-    if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0 ||
-        frame.pitch < frame.width) {
-        return;
-    }
-    frameWidth_ = frame.width;
-    frameHeight_ = frame.height;
-    frame_.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
-    for (int row = 0; row < frame.height; ++row) {
-        const uint32_t* source = frame.pixels + static_cast<size_t>(row) * static_cast<size_t>(frame.pitch);
-        std::copy(source, source + frame.width, frame_.begin() + static_cast<ptrdiff_t>(row) * frame.width);
-    }
+std::unique_ptr<IPresenter> HeadlessWindow::CreatePresenter(const PresenterRequest&) {
+    // Every kind is the same here: there is no display to differ.
+    return std::make_unique<HeadlessPresenter>(presentCount_);
 }
 
 }  // namespace kovra::platform

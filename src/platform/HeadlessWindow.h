@@ -1,9 +1,9 @@
 #pragma once
-// The headless main window: remembers what it was asked to do and the last frame shown.
+// The headless main window: remembers what it was asked to do. Its presenter only counts the
+// frames shown; the engine's own screen picture is what tests and screenshots look at.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/Desktop.h"
 
@@ -14,23 +14,36 @@ public:
     HeadlessWindow(std::string_view titleSjis, int width, int height);
 
     void Show() override { shown_ = true; }
+    bool IsShown() const override { return shown_; }
     void SetTitle(std::string_view titleSjis) override { title_ = titleSjis; }
+    void SetIcon(const FrameView& icon) override;
     void SetClientSize(int width, int height) override;
     void GetClientSize(int& width, int& height) const override;
+    /// Headless windows have one pixel per point.
+    void GetDrawableSize(int& width, int& height) const override { GetClientSize(width, height); }
+    /// A title bar of 30 and borders of 1 pixel.
+    void GetBorderSize(int& width, int& height) const override {
+        width = 2;
+        height = 31;
+    }
     void GetPosition(int& x, int& y) const override;
     void Move(int x, int y) override;
-    bool SetFullScreen(bool fullScreen) override;
+    bool EnterFullScreen(int width, int height, int refreshRate) override;
+    void LeaveFullScreen() override { fullScreen_ = false; }
     bool IsFullScreen() const override { return fullScreen_; }
-    void Present(const FrameView& frame) override;
+    bool ChangedDisplayMode() const override { return false; }
+    bool IsMinimized() const override { return false; }
+    void ConfineCursor(bool confine) override { cursorConfined_ = confine; }
+    void ShowSystemCursor(bool show) override { cursorShown_ = show; }
+    bool IsSystemCursorShown() const override { return cursorShown_; }
+    std::unique_ptr<IPresenter> CreatePresenter(const PresenterRequest& request) override;
 
-    bool IsShown() const { return shown_; }
     const std::string& Title() const { return title_; }
     int ClientWidth() const { return width_; }
     int ClientHeight() const { return height_; }
-    /// The last frame presented, tightly packed; empty before the first.
-    const std::vector<uint32_t>& LastFrame() const { return frame_; }
-    int LastFrameWidth() const { return frameWidth_; }
-    int LastFrameHeight() const { return frameHeight_; }
+    int IconWidth() const { return iconWidth_; }
+    bool IsCursorConfined() const { return cursorConfined_; }
+    /// Frames handed to this window's presenters so far.
     int PresentCount() const { return presentCount_; }
 
 private:
@@ -39,11 +52,11 @@ private:
     int height_;
     int x_ = 0;
     int y_ = 0;
+    int iconWidth_ = 0;
     bool shown_ = false;
     bool fullScreen_ = false;
-    std::vector<uint32_t> frame_;
-    int frameWidth_ = 0;
-    int frameHeight_ = 0;
+    bool cursorConfined_ = false;
+    bool cursorShown_ = true;
     int presentCount_ = 0;
 };
 

@@ -15,6 +15,12 @@ struct PlatformEvent {
         Deactivated,      // another window became active
         FocusGained,      // keyboard focus arrived
         FocusLost,        // keyboard focus left
+        Exposed,          // the window's picture was lost and must be shown again
+        Moved,            // the window moved
+        Resized,          // the client area changed size
+        Minimized,        // the window was minimised or hidden: nothing of it can be seen
+        Restored,         // the window can be seen again
+        PresentationReset,  // the display dropped what was uploaded to it (GPU reset)
         KeyDown,          // `key` went down (`repeat` for the desktop's own auto-repeat)
         KeyUp,            // `key` went up
         MouseMove,        // the pointer moved to `x`, `y` (client coordinates)

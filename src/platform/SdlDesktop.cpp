@@ -66,7 +66,8 @@ std::unique_ptr<IWindow> SdlDesktop::CreateMainWindow(std::string_view titleSjis
                                                       int height) {
     SDL_Window* window =
         SDL_CreateWindow(text::SjisToUtf8Lossy(titleSjis).c_str(), SDL_WINDOWPOS_CENTERED,
-                         SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
+                         SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         log::Error("cannot create the main window: %s", SDL_GetError());
         return nullptr;
@@ -144,6 +145,14 @@ bool SdlDesktop::Translate(const SDL_Event& sdl, PlatformEvent& event) {
                 case SDL_WINDOWEVENT_CLOSE: event.type = Type::CloseRequest; return true;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: event.type = Type::Activated; return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST: event.type = Type::Deactivated; return true;
+                case SDL_WINDOWEVENT_EXPOSED: event.type = Type::Exposed; return true;
+                case SDL_WINDOWEVENT_MOVED: event.type = Type::Moved; return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: event.type = Type::Resized; return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: event.type = Type::Minimized; return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: event.type = Type::Restored; return true;
                 case SDL_WINDOWEVENT_LEAVE: {
                     // The pointer left the window: report where it went, outside the client
                     // area, so the game sees it leave the screen.
@@ -177,6 +186,8 @@ bool SdlDesktop::Translate(const SDL_Event& sdl, PlatformEvent& event) {
             event.x = sdl.button.x;
             event.y = sdl.button.y;
             return true;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: event.type = Type::PresentationReset; return true;
         case SDL_MOUSEWHEEL:
             event.type = Type::MouseWheel;
             event.wheel = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
@@ -281,6 +292,13 @@ void SdlDesktop::GetVirtualDesktopSize(int& width, int& height) const {
     }
     width = all.w;
     height = all.h;
+}
+
+void SdlDesktop::GetUsableDesktopSize(int& width, int& height) const {
+    SDL_Rect usable{0, 0, 800, 600};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) log::Warning("no usable desktop size: %s", SDL_GetError());
+    width = usable.w;
+    height = usable.h;
 }
 
 bool SdlDesktop::OpenDocument(const std::string& target) {

@@ -29,6 +29,7 @@ public:
     void PostQuit() override;
     void PushEvent(const PlatformEvent& event) override { pushed_.push_back(event); }
     void GetVirtualDesktopSize(int& width, int& height) const override;
+    void GetUsableDesktopSize(int& width, int& height) const override;
     /// Through xdg-open.
     bool OpenDocument(const std::string& target) override;
     /// Through gsettings, where the desktop has it.

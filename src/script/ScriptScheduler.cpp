@@ -79,6 +79,7 @@ void ScriptScheduler::RunUntilWaiting() {
 }
 
 void ScriptScheduler::RunReplay() {
+    if (settings_.showLoadingScreen) settings_.showLoadingScreen();
     context_.replayMode = true;
     context_.scriptState = scriptstate::kRunning;
     uint64_t steps = 0;

@@ -32,6 +32,7 @@ public:
         bool chaining = false;      // at a script's end, go on to the next entry
         std::string startScript;    // Shift-JIS
         int32_t startEntry = 0;
+        std::function<void()> showLoadingScreen;  // shown while a replay runs ahead; may be empty
     };
     /// Loads the image `name` (Shift-JIS) into the runner; false when it cannot.
     using ImageLoader = std::function<bool(std::string_view name, CDecode& runner)>;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "app/CMain.h"
 #include "app/EngineContext.h"
 #include "app/ProgramEntry.h"
@@ -13,12 +15,20 @@
 #include "platform/HeadlessWindow.h"
 #include "scene/AnimeFile.h"
 #include "script/ScriptImageWriter.h"
+#include "support/CountingAllocator.h"
 #include "support/TempFolder.h"
 
 namespace kovra {
 namespace {
 
 using platform::PlatformEvent;
+
+PlatformEvent CKovraTestKey(PlatformEvent::Type type, key::Code code) {
+    PlatformEvent event;
+    event.type = type;
+    event.key = code;
+    return event;
+}
 
 // A headless engine on a manual clock, run inside a fresh game folder.
 class CKovraTest : public ::testing::Test {
@@ -79,12 +89,7 @@ protected:
     platform::HeadlessWindow& Window() {
         return static_cast<platform::HeadlessWindow&>(*context_.mainWindow);
     }
-    static PlatformEvent Key(PlatformEvent::Type type, key::Code code) {
-        PlatformEvent event;
-        event.type = type;
-        event.key = code;
-        return event;
-    }
+    static PlatformEvent Key(PlatformEvent::Type type, key::Code code) { return CKovraTestKey(type, code); }
 
     test::TempFolder folder_;
     std::string previousFolder_;
@@ -171,6 +176,47 @@ TEST_F(CKovraTest, SettingsAreWrittenAtShutdownAndReadAtTheNextStart) {
     EXPECT_EQ(stored.Get(settings::kPlayFrames), 5);
 }
 
+// Full screen neither takes nor leaves a window place: the one saved before stays.
+TEST_F(CKovraTest, OnlyAShownWindowedWindowKeepsItsPlace) {
+    {
+        CKovra first(context_);
+        ASSERT_TRUE(first.Init());
+        first.Exit();
+    }
+    UserSettings settings;
+    ASSERT_TRUE(settings.ReadFile("Save", context_.system));
+    settings.Set(settings::kFullScreen, 1);
+    settings.SetWindowPosition(120, 80);
+    ASSERT_TRUE(settings.WriteFile("Save"));
+
+    EngineContext next;
+    next.desktop = &desktop_;
+    next.clock = &clock_;
+    next.system = context_.system;
+    next.options.frames = 2;
+    CKovra app(next);
+    ASSERT_TRUE(app.Init());
+    auto& window = static_cast<platform::HeadlessWindow&>(*next.mainWindow);
+    EXPECT_TRUE(window.IsFullScreen());
+    app.RunMessageLoop();
+    app.Exit();
+    ASSERT_TRUE(settings.ReadFile("Save", context_.system));
+    EXPECT_EQ(settings.Get(settings::kFullScreen), 1);
+    EXPECT_EQ(settings.WindowLeft(), 120);
+    EXPECT_EQ(settings.WindowTop(), 80);
+}
+
+// Pacing on the display is only for presenters that wait on a 60 Hz blank; headless ones do
+// not, so the timer keeps the 16, 17, 17 ms steps even with the setting on.
+TEST_F(CKovraTest, RefreshSyncPacesOnTheTimerWhenPresentingDoesNotWait) {
+    CKovra app(context_);
+    ASSERT_TRUE(app.Init());
+    context_.config.Set(settings::kRefreshSyncMode, 1);
+    uint32_t start = clock_.NowMs();
+    app.RunMessageLoop();
+    EXPECT_EQ(clock_.NowMs() - start, 50u);
+}
+
 TEST_F(CKovraTest, F4TogglesFullScreenUnlessAltIsHeld) {
     CKovra app(context_);
     ASSERT_TRUE(app.Init());
@@ -185,6 +231,76 @@ TEST_F(CKovraTest, F4TogglesFullScreenUnlessAltIsHeld) {
     context_.options.frames = 4;
     app.RunMessageLoop();
     EXPECT_TRUE(Window().IsFullScreen());
+}
+
+// Presses `code` in the next frame and lets it go in the one after.
+void Tap(platform::HeadlessDesktop& desktop, CKovra& app, EngineContext& context, key::Code code) {
+    desktop.PushEvent(CKovraTestKey(PlatformEvent::Type::KeyDown, code));
+    context.options.frames = static_cast<int64_t>(app.Pacer().ElapsedFrames()) + 1;
+    app.RunMessageLoop();
+    desktop.PushEvent(CKovraTestKey(PlatformEvent::Type::KeyUp, code));
+    context.options.frames += 1;
+    app.RunMessageLoop();
+}
+
+TEST_F(CKovraTest, F3WritesTheFirstFreeScreenshotNumber) {
+    CKovra app(context_);
+    ASSERT_TRUE(app.Init());
+    for (const char* name : {"Screen001.bmp", "Screen002.bmp"}) folder_.Write(name, std::vector<uint8_t>{1});
+    Tap(desktop_, app, context_, key::kF3);
+    EXPECT_TRUE(platform::IsFile("Screen003.bmp"));
+    EXPECT_FALSE(platform::IsFile("Screen004.bmp"));
+    for (int n = 4; n <= 999; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Screen%03d.bmp", n);
+        folder_.Write(name, std::vector<uint8_t>{1});
+    }
+    ASSERT_TRUE(platform::RemoveFile("Screen500.bmp"));
+    Tap(desktop_, app, context_, key::kF3);
+    EXPECT_TRUE(platform::IsFile("Screen500.bmp"));  // the first gap
+    Tap(desktop_, app, context_, key::kF3);  // every number taken: nothing happens
+}
+
+// F1 hides the game behind Fake.bmp, or black without it, and holds the game still.
+TEST_F(CKovraTest, TheBossKeyHidesAndHoldsTheGameUntilPressedAgain) {
+    CKovra app(context_);
+    ASSERT_TRUE(app.Init());
+    Window().ShowSystemCursor(false);
+    context_.options.frames = 2;
+    app.RunMessageLoop();
+    Tap(desktop_, app, context_, key::kF1);
+    EXPECT_TRUE(context_.main->Boss().IsActive());
+    EXPECT_EQ(Window().Title(), texts::kBossTitle);
+    EXPECT_TRUE(Window().IsSystemCursorShown());
+    int32_t frozen = GameVariable(0);
+    context_.options.frames += 5;
+    app.RunMessageLoop();
+    EXPECT_EQ(GameVariable(0), frozen);
+    EXPECT_EQ(context_.draw->GetScreenSurface().GetPixel(10, 10) & 0xFFFFFF, 0u);  // no Fake.bmp: black
+
+    Tap(desktop_, app, context_, key::kF1);
+    EXPECT_FALSE(context_.main->Boss().IsActive());
+    EXPECT_EQ(Window().Title(), context_.system.WindowTitle());
+    EXPECT_FALSE(Window().IsSystemCursorShown());
+    context_.options.frames += 3;
+    app.RunMessageLoop();
+    EXPECT_GT(GameVariable(0), frozen);
+}
+
+// Once running, a frame (input, script, scene, composition, presentation) allocates nothing.
+TEST_F(CKovraTest, SteadyFramesAllocateNothing) {
+    context_.options.frames = -1;
+    CKovra app(context_);
+    ASSERT_TRUE(app.Init());
+    for (int frame = 0; frame < 10; ++frame) app.IdleFrame();
+    long allocations = 0;
+    {
+        test::CountingAllocations counting;
+        for (int frame = 0; frame < 10; ++frame) app.IdleFrame();
+        allocations = counting.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(GameVariable(0), 20);  // the frames ran
 }
 
 TEST_F(CKovraTest, ScriptedInputDrivesTheFrames) {

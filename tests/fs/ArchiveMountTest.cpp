@@ -38,6 +38,7 @@ public:
     void PostQuit() override {}
     void PushEvent(const platform::PlatformEvent&) override {}
     void GetVirtualDesktopSize(int&, int&) const override {}
+    void GetUsableDesktopSize(int&, int&) const override {}
     bool OpenDocument(const std::string&) override { return false; }
     bool SetWallpaper(const std::string&) override { return false; }
 };

@@ -41,7 +41,7 @@ protected:
 
     InputSettings settings;
     CInput input{settings};
-    SampleContext context{0, true, false, 800, 600, 800, 600};
+    SampleContext context{0, true, false, platform::DisplayLayout::Make(platform::ScaleMode::Fit, 800, 600, 800, 600, 800, 600)};
     int32_t command = 0;
 };
 
@@ -169,17 +169,22 @@ TEST_F(CInputTest, SkipLabelHidesInputFromAllButTheHeldBackCopies) {
 }
 
 TEST_F(CInputTest, PointerScalesToTheGameScreen) {
-    context.clientWidth = 1600;
-    context.clientHeight = 1200;
+    auto window = [](int width, int height) {
+        return platform::DisplayLayout::Make(platform::ScaleMode::Fit, 800, 600, width, height, width, height);
+    };
+    context.display = window(1600, 1200);
     input.OnEvent(Mouse(Type::MouseMove, 1599, 601));
     EXPECT_EQ(Frame().mouseX, 799);
     EXPECT_EQ(input.State().mouseY, 300);
-    context.clientWidth = 0;
+    context.display = window(0, 1200);  // minimised: nowhere
+    EXPECT_EQ(Frame().mouseX, -1);
+    // A window wider than the picture: the margin on the left lies off the screen.
+    context.display = window(2000, 1200);
+    input.OnEvent(Mouse(Type::MouseMove, 199, 0));
     EXPECT_EQ(Frame().mouseX, -1);
 
     // Outside the screen a held button stops counting as pressed or held.
-    context.clientWidth = 800;
-    context.clientHeight = 600;
+    context.display = window(800, 600);
     input.OnEvent(Mouse(Type::MouseButtonDown, 900, 100));
     EXPECT_EQ(Frame().first, 0);
 }

@@ -28,7 +28,7 @@ TEST(ScriptedInput, DeliversEventsAtTheirFrames) {
     platform::HeadlessDesktop desktop;
     auto take = [&](uint64_t frame) {
         std::vector<PlatformEvent> events;
-        script.Deliver(frame, desktop, 1600, 1200, 800, 600);
+        script.Deliver(frame, desktop, platform::DisplayLayout::Make(platform::ScaleMode::Fit, 800, 600, 1600, 1200, 1600, 1200));
         PlatformEvent event;
         while (desktop.PollEvent(event)) events.push_back(event);
         return events;
@@ -53,6 +53,27 @@ TEST(ScriptedInput, DeliversEventsAtTheirFrames) {
     EXPECT_TRUE(script.Finished());
 }
 
+// A window twice the game's width but not its height shows the game in a band with margins
+// left and right; game positions land on the picture, not the margins.
+TEST(ScriptedInput, PositionsGoThroughThePictureInTheWindowAndScreenshotsKeepTheirFrames) {
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("2 screenshot after-two\n1 mouse move 0 0\n2 screenshot second\n1 screenshot one\n", error))
+        << error;
+    platform::HeadlessDesktop desktop;
+    script.Deliver(1, desktop, platform::DisplayLayout::Make(platform::ScaleMode::Fit, 800, 600, 1600, 600, 1600, 600));
+    PlatformEvent event;
+    ASSERT_TRUE(desktop.PollEvent(event));
+    EXPECT_EQ(event.x, 400);
+    EXPECT_EQ(event.y, 0);
+    std::vector<std::string> names;
+    for (uint64_t frame = 1; frame <= 3; ++frame) {
+        for (std::string name; script.TakeScreenshot(frame, name);) names.push_back(std::to_string(frame) + name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"1one", "2after-two", "2second"}));
+    EXPECT_TRUE(script.Finished());
+}
+
 TEST(ScriptedInput, NamesTheLineOfAMistake) {
     struct Case {
         const char* text;
@@ -65,6 +86,7 @@ TEST(ScriptedInput, NamesTheLineOfAMistake) {
         {"1 mouse move 10", "1: expected 'mouse move X Y'"},
         {"1 pad axis 0 1001", "1: pad axes range from -1000 to 1000"},
         {"1 joystick", "1: unknown event 'joystick'"},
+        {"1 screenshot", "1: expected: screenshot NAME"},
     };
     for (const Case& c : cases) {
         ScriptedInput script;

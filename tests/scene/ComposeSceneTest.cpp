@@ -4,66 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "ProbeObject.h"
+#include "support/CountingAllocator.h"
 #include "gfx/CSurfaceManager.h"
-
-namespace {
-
-// Every allocation of this test program passes through here; only the counting window of
-// the steady-frame test looks at the count.
-std::atomic<bool> countingAllocations{false};
-std::atomic<long> allocations{0};
-
-void* TryAllocate(std::size_t size) noexcept {
-    if (countingAllocations) ++allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* Allocate(std::size_t size) {
-    if (void* p = TryAllocate(size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-// Every plain and nothrow form, so that each allocation is freed by its own family (the
-// sanitizers check the pairing).
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return TryAllocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return TryAllocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace kovra {
 namespace {
@@ -257,13 +204,11 @@ TEST(ComposeScene, SteadyFrameAllocatesNothing) {
         manager.ComposeScene(*target, 3, 4, true, true);
     };
     frame();  // the warm-up frame admits the objects and sorts the draw list
-    allocations = 0;
-    countingAllocations = true;
+    test::CountingAllocations counting;
     frame();
     last->SetPriority(0);  // the next frame re-sorts the draw list
     frame();
-    countingAllocations = false;
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(counting.Count(), 0);
 }
 
 }  // namespace

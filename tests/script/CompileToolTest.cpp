@@ -83,6 +83,7 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
     };
     const Case cases[] = {
         {"Start", "",
+         "call 16 0\n"
          "call 321 1 0:0\n"
          "call 320 3 0:0 1:0 1:0\n"
          "call 311 1 0:0\n"
@@ -96,10 +97,10 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "call 155 0\n"
          "call 319 1 99:0\n"
          "call 332 9 20:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
-         "end 0 steps=113\n"
+         "end 0 steps=114\n"
          "vars 0 0 0 0\n"
          "read 1110100000000\n"
-         "acc 0 opr 0 pc 154 block 5\n"},
+         "acc 0 opr 0 pc 155 block 5\n"},
         {"Start", "--entry 1",
          "call 311 1 0:0\n"
          "call 313 4 1:0 -1:0 2:1 \"案内人\" 8:1 \"タイトルに戻りました。\"\n"
@@ -109,13 +110,13 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "end 0 steps=37\n"
          "vars 0 0 0 0\n"
          "read 0000001000000\n"
-         "acc 0 opr 0 pc 191 block 7\n"},
+         "acc 0 opr 0 pc 192 block 7\n"},
         {"Start", "--entry 10",
          "call 335 0\n"
          "end 0 steps=13\n"
          "vars 0 0 0 0\n"
          "read 0000000000000\n"
-         "acc 0 opr 0 pc 211 block 8\n"},
+         "acc 0 opr 0 pc 212 block 8\n"},
         {"Start", "--entry 20",
          "call 318 2 10:0 25:0\n"
          "call 313 4 1:0 -1:0 2:1 \"案内人\" 9:1 "
@@ -128,7 +129,7 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "end 0 steps=348\n"
          "vars 0 0 10 25\n"
          "read 0000000001111\n"
-         "acc 0 opr 10 pc 327 block 12\n"},
+         "acc 0 opr 10 pc 328 block 12\n"},
         {"Chapter1", "",
          "call 311 1 0:0\n"
          "call 313 4 1:0 -1:0 0:1 \"案内人\" 1:1 \"ここは二つ目の台本です。\"\n"

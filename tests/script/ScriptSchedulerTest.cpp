@@ -47,9 +47,10 @@ struct FakeControl final : GameControl {
     bool IsSkipping() const override { return skipping; }
     void RequestAutoSave() override { autoSave = true; }
     void ResetAutoReadCounter() override { ++autoReadResets; }
+    void ShowLoadingScreen() override { ++loadingScreens; }
 
     bool exitScreen = false, quit = false, stopped = false, skipping = false, autoSave = false;
-    int settingsWritten = 0, autoReadResets = 0;
+    int settingsWritten = 0, autoReadResets = 0, loadingScreens = 0;
 };
 
 // The main script's whole machinery over images kept in memory by name.
@@ -299,6 +300,13 @@ TEST_F(ScriptSchedulerTest, CallsThatAskTheGameController) {
     EXPECT_TRUE(control_.autoSave);
     EXPECT_EQ(dispatch(50), 0);
 
+    // The loading screen is not drawn while running ahead.
+    context_.replayMode = true;
+    dispatch(16);
+    context_.replayMode = false;
+    dispatch(16);
+    EXPECT_EQ(control_.loadingScreens, 1);
+
     CallArguments quit;
     quit.values[0] = 1;
     dispatcher_.Dispatch(runner_, 10, 1, quit);  // Quit with the exit screen
@@ -326,7 +334,8 @@ TEST(InputCalls, MousePositionAndActivity) {
     move.x = 1200;
     move.y = 300;
     input.OnEvent(move);
-    SampleContext frame{0, true, false, 1600, 1200, 800, 600};
+    SampleContext frame{0, true, false,
+                        platform::DisplayLayout::Make(platform::ScaleMode::Fit, 800, 600, 1600, 1200, 1600, 1200)};
     input.SampleInput(frame);
     input.UpdateIdleTracking(frame);
 

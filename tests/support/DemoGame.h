@@ -26,9 +26,10 @@ inline std::string ReadText(const std::string& path) {
 }
 
 inline void CopyDemo(const TempFolder& folder) {
-    for (const char* name : {"Config", "Voice", "Stand", "Face", "System", "Script", "Bgm", "Visual", "Se"}) {
-        std::string text = ReadText(DemoFolder() + "/" + name + ".pac");
-        folder.Write(std::string(name) + ".pac", std::vector<uint8_t>(text.begin(), text.end()));
+    for (const char* name : {"Config.pac", "Voice.pac", "Stand.pac", "Face.pac", "System.pac", "Script.pac",
+                             "Bgm.pac", "Visual.pac", "Se.pac", "Fake.bmp"}) {
+        std::string text = ReadText(DemoFolder() + "/" + name);
+        folder.Write(name, std::vector<uint8_t>(text.begin(), text.end()));
     }
 }
 

@@ -221,6 +221,9 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
         f.Control().ResetAutoReadCounter();
         context.scriptState = context.waitFrames <= 0 ? scriptstate::kAdvanceInput : scriptstate::kFrames;
     });
+    on(16, [](F f, C) {  // ShowLoadingIndicator
+        if (!f.Replaying()) f.Control().ShowLoadingScreen();
+    });
     on(24, [](F f, C call) { f.Record().saveSceneNumber = call.Int(0); });
     on(25, [](F f, C call) {  // GetSceneValue
         const TableRow* row = f.Row(kSceneValueTable, call.Int(0));

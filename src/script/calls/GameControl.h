@@ -1,6 +1,7 @@
 #pragma once
 // What the script's flow calls ask of the game controller above them: the game-flow modes,
-// quitting, the user settings file, skipping and the automatic-save request.
+// quitting, the user settings file, skipping, the automatic-save request and the loading
+// screen.
 
 #include <cstdint>
 
@@ -24,6 +25,8 @@ public:
     virtual void RequestAutoSave() = 0;
     /// Automatic reading counts its delay again from now.
     virtual void ResetAutoReadCounter() = 0;
+    /// Clears the screen, draws the loading indicator and shows the frame at once.
+    virtual void ShowLoadingScreen() = 0;
 };
 
 }  // namespace kovra
