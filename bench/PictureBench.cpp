@@ -19,6 +19,7 @@
 
 #include <jpeglib.h>
 
+#include "BenchTiming.h"
 #include "gfx/CBitmap.h"
 #include "gfx/CMemorySurface.h"
 #include "gfx/CompressedPicture.h"
@@ -29,18 +30,6 @@ using namespace kovra;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-double SecondsPerCall(const std::function<void()>& call) {
-    call();
-    double best = 1e9;
-    for (int batch = 0; batch < 5; ++batch) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 4; ++i) call();
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / 4);
-    }
-    return best;
-}
 
 void Append(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
@@ -147,8 +136,8 @@ void Report(benchmark::State& state, const std::vector<uint8_t>& file, const cha
         bitmap.Decode(file);
         benchmark::DoNotOptimize(bitmap.Bits().data());
     }
-    double own = SecondsPerCall([&] { bitmap.Decode(file); });
-    state.counters[name] = own / SecondsPerCall(reference);
+    double own = bench::SecondsPerCall([&] { bitmap.Decode(file); }, 4);
+    state.counters[name] = own / bench::SecondsPerCall(reference, 4);
     state.counters["file_bytes"] = static_cast<double>(file.size());
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "platform/FrameScaler.h"
 
 namespace {
@@ -21,19 +22,6 @@ using namespace kovra::platform;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-/// The best time per call over a few batches, for ratios that survive a noisy machine.
-double SecondsPerCall(const std::function<void()>& call) {
-    call();
-    double best = 1e9;
-    for (int batch = 0; batch < 5; ++batch) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 8; ++i) call();
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / 8);
-    }
-    return best;
-}
 
 const std::vector<uint32_t>& Screen() {
     static const std::vector<uint32_t> pixels = [] {
@@ -63,12 +51,12 @@ void Present(benchmark::State& state, ScaleMode mode, int width, int height, con
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pixels));
-    const double memcpySeconds = SecondsPerCall([&] {
+    const double memcpySeconds = bench::SecondsPerCall([&] {
         std::memcpy(copy.data(), window.data(), pixels * sizeof(uint32_t));
         benchmark::DoNotOptimize(copy.data());
     });
     state.counters["memcpy_us"] = memcpySeconds * 1e6;
-    state.counters["x_memcpy"] = SecondsPerCall(present) / memcpySeconds;
+    state.counters["x_memcpy"] = bench::SecondsPerCall(present) / memcpySeconds;
     state.SetLabel(std::string(kernels.name) + ", " + target);
 }
 

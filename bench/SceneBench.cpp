@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "gfx/CMemorySurface.h"
 #include "scene/CObjectManager.h"
 
@@ -23,18 +24,6 @@ using namespace kovra;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-double SecondsPerCall(const std::function<void()>& call) {
-    call();
-    double best = 1e9;
-    for (int batch = 0; batch < 5; ++batch) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 8; ++i) call();
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / 8);
-    }
-    return best;
-}
 
 /// An object that neither moves nor draws anything.
 class IdleObject : public CObject {
@@ -79,7 +68,7 @@ void Run(benchmark::State& state, Scene& scene) {
         benchmark::ClobberMemory();
     }
     state.counters["x_memset"] =
-        SecondsPerCall([&] { scene.Frame(); }) / SecondsPerCall([&] { scene.Memset(); });
+        bench::SecondsPerCall([&] { scene.Frame(); }) / bench::SecondsPerCall([&] { scene.Memset(); });
 }
 
 void Reference_Memset(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "gfx/CMemorySurface.h"
 
 namespace {
@@ -22,19 +23,6 @@ using namespace kovra;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kPixels = kWidth * kHeight;
-
-/// The best time per call over a few batches, for ratios that survive a noisy machine.
-double SecondsPerCall(const std::function<void()>& call) {
-    call();
-    double best = 1e9;
-    for (int batch = 0; batch < 5; ++batch) {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 8; ++i) call();
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / 8);
-    }
-    return best;
-}
 
 struct Screen {
     CMemorySurface source;
@@ -89,9 +77,9 @@ void Run(benchmark::State& state, const std::function<void()>& kovra,
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPixels);
-    double own = SecondsPerCall(kovra);
-    state.counters["x_memcpy"] = own / SecondsPerCall([&] { screen.Memcpy(); });
-    if (pixman) state.counters["x_pixman"] = own / SecondsPerCall(pixman);
+    double own = bench::SecondsPerCall(kovra);
+    state.counters["x_memcpy"] = own / bench::SecondsPerCall([&] { screen.Memcpy(); });
+    if (pixman) state.counters["x_pixman"] = own / bench::SecondsPerCall(pixman);
 }
 
 const Rect kWhole{0, 0, kWidth, kHeight};

@@ -41,6 +41,7 @@ bool CKovra::StartUp() {
     context_.ApplyInputSettings();
 
     const SystemDefinition& system = context_.system;
+    context_.desktop->SetApplicationId(platform::SafeFileName(system.InstanceName()));
     context_.mainWindow = context_.desktop->CreateMainWindow(system.WindowTitle(), system.GameWidth(),
                                                              system.GameHeight());
     if (!context_.mainWindow) return false;

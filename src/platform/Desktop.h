@@ -70,6 +70,9 @@ class IDesktop {
 public:
     virtual ~IDesktop() = default;
 
+    /// The name the desktop groups the program's windows under (its window class); set before
+    /// the main window is made. Desktops without the notion ignore it.
+    virtual void SetApplicationId(const std::string& id) { static_cast<void>(id); }
     /// Creates the (still hidden) main window with a client area of `width` × `height`;
     /// nullptr with a log line when that is not possible.
     virtual std::unique_ptr<IWindow> CreateMainWindow(std::string_view titleSjis, int width,

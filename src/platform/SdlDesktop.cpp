@@ -62,6 +62,12 @@ bool SdlDesktop::Start(std::string& error) {
     return true;
 }
 
+void SdlDesktop::SetApplicationId(const std::string& id) {
+    if (id.empty()) return;
+    setenv("SDL_VIDEO_X11_WMCLASS", id.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", id.c_str(), 0);
+}
+
 std::unique_ptr<IWindow> SdlDesktop::CreateMainWindow(std::string_view titleSjis, int width,
                                                       int height) {
     SDL_Window* window =

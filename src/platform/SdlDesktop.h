@@ -20,6 +20,8 @@ public:
     /// Starts SDL's video; false with a one-line reason when there is no display.
     bool Start(std::string& error);
 
+    /// Through the window class SDL gives X11 and Wayland windows, unless the user set one.
+    void SetApplicationId(const std::string& id) override;
     std::unique_ptr<IWindow> CreateMainWindow(std::string_view titleSjis, int width,
                                               int height) override;
     MessageBoxResult ShowMessageBox(IWindow* owner, std::string_view textSjis,

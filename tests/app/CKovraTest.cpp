@@ -84,6 +84,13 @@ protected:
         ASSERT_TRUE(writer.Commit());
     }
     int32_t GameVariable(int n) { return context_.main->Script().record->gameVariables[n]; }
+    // Another run of the same game on the same desktop and clock.
+    void PrepareNextRun(EngineContext& next, int64_t frames) {
+        next.desktop = &desktop_;
+        next.clock = &clock_;
+        next.system = context_.system;
+        next.options.frames = frames;
+    }
     void TearDown() override { platform::SetCurrentFolder(previousFolder_); }
 
     platform::HeadlessWindow& Window() {
@@ -158,10 +165,7 @@ TEST_F(CKovraTest, SettingsAreWrittenAtShutdownAndReadAtTheNextStart) {
         app.Exit();
     }
     EngineContext next;
-    next.desktop = &desktop_;
-    next.clock = &clock_;
-    next.system = context_.system;
-    next.options.frames = 2;
+    PrepareNextRun(next, 2);
     CKovra app(next);
     ASSERT_TRUE(app.Init());
     EXPECT_EQ(next.config.Get(settings::kPlayFrames), 3);  // the play time adds up over runs
@@ -190,10 +194,7 @@ TEST_F(CKovraTest, OnlyAShownWindowedWindowKeepsItsPlace) {
     ASSERT_TRUE(settings.WriteFile("Save"));
 
     EngineContext next;
-    next.desktop = &desktop_;
-    next.clock = &clock_;
-    next.system = context_.system;
-    next.options.frames = 2;
+    PrepareNextRun(next, 2);
     CKovra app(next);
     ASSERT_TRUE(app.Init());
     auto& window = static_cast<platform::HeadlessWindow&>(*next.mainWindow);
@@ -330,10 +331,7 @@ TEST_F(CKovraTest, PausedFramesCountForScriptedInputAndTheFrameLimit) {
     };
     for (const Case& c : cases) {
         EngineContext context;
-        context.desktop = &desktop_;
-        context.clock = &clock_;
-        context.system = context_.system;
-        context.options.frames = 10;
+        PrepareNextRun(context, 10);
         std::string error;
         ASSERT_TRUE(context.scriptedInput.Parse(c.script, error)) << error;
         uint32_t start = clock_.NowMs();

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -106,23 +105,20 @@ inline ::testing::AssertionResult MatchesGolden(const PictureRef& picture, const
     return failure << "\n  actual:     " << actualPath << "\n  difference: " << diffPath;
 }
 
-/// A picture against tests/golden/<name>.png; the failure is reported at the caller's line.
-inline void ExpectGolden(const PictureRef& picture, const std::string& name,
-                         std::source_location where = std::source_location::current()) {
-    if (auto result = MatchesGolden(picture, name, DefaultGoldenFolders()); !result) {
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << result.message();
-    }
+/// A picture against tests/golden/<name>.png. The failure names the reference; gtest reports
+/// it here rather than at the caller (clang 14 has no std::source_location), so the message
+/// carries what to look at.
+inline void ExpectGolden(const PictureRef& picture, const std::string& name) {
+    EXPECT_TRUE(MatchesGolden(picture, name, DefaultGoldenFolders()));
 }
 
-inline void ExpectGolden(const CSurface& surface, const std::string& name,
-                         std::source_location where = std::source_location::current()) {
-    ExpectGolden(PictureRef::Of(surface.View()), name, where);
+inline void ExpectGolden(const CSurface& surface, const std::string& name) {
+    ExpectGolden(PictureRef::Of(surface.View()), name);
 }
 
 /// Rows of `width` 0xAARRGGBB pixels, one after the other.
-inline void ExpectGolden(const uint32_t* pixels, int width, int height, const std::string& name,
-                         std::source_location where = std::source_location::current()) {
-    ExpectGolden(PictureRef{pixels, width, height, width}, name, where);
+inline void ExpectGolden(const uint32_t* pixels, int width, int height, const std::string& name) {
+    ExpectGolden(PictureRef{pixels, width, height, width}, name);
 }
 
 }  // namespace kovra::test
