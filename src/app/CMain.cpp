@@ -140,6 +140,11 @@ void CMain::Update() {
         command_ = context_.input->DecodeCommand(context_.skipLabelSet);
     }
     EvaluateSkip();
+    if (context_.objects) {
+        SceneStage& stage = context_.objects->Stage();
+        stage.skipping = context_.skipping;
+        stage.random = &context_.random;
+    }
     TickScript();
     if (context_.objects) context_.objects->UpdateAll();
     StepGameMode();

@@ -1,13 +1,16 @@
 #pragma once
-// The engine-wide inputs of the scene composition that are not screen effects: the running
-// transition and the background, the blank screen a transition leaves, the colour around the
-// scene, the shake offsets the game controller's quake logic computes each frame, and the
-// switch that stops drawing while the window cannot show anything. The object manager holds
-// the one instance; transitions, backgrounds and the game controller write it.
+// The engine-wide inputs of the scene: the running transition and the background, the blank
+// screen a transition leaves, the colour around the scene, the shake offsets the game
+// controller's quake logic computes each frame, the switch that stops drawing while the
+// window cannot show anything, the screen effects, and what objects read of the frame (the
+// skip flag, the random generator). The object manager holds the one instance; transitions,
+// backgrounds and the game controller write it.
 
 #include <cstdint>
 
+#include "platform/Random.h"
 #include "scene/ObjectHolder.h"
+#include "scene/ScreenParameters.h"
 
 namespace kovra {
 
@@ -22,6 +25,12 @@ struct SceneStage {
     int32_t shakeX = 0, shakeY = 0;              // scene shake: main pass and kind 8
     int32_t windowShakeX = 0, windowShakeY = 0;  // kind 16
     bool renderingSuspended = false;
+    /// The screen effects; null draws the scene without any.
+    const ScreenParameters* screen = nullptr;
+    /// The engine-wide skip flag of this frame: animations finish at once while it is set.
+    bool skipping = false;
+    /// The game's random generator (shakes along random lines, animations starting at random).
+    platform::Random* random = nullptr;
 };
 
 }  // namespace kovra
