@@ -31,6 +31,9 @@ struct SceneStage {
     bool skipping = false;
     /// The game's random generator (shakes along random lines, animations starting at random).
     platform::Random* random = nullptr;
+    /// Where the first music channel's stream stands, in milliseconds; -1 while none plays.
+    /// Objects that move in time with the music read it.
+    int64_t musicPositionMs = -1;
 };
 
 }  // namespace kovra
