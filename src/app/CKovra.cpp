@@ -35,6 +35,9 @@ bool CKovra::StartUp() {
                                                     : static_cast<uint32_t>(std::time(nullptr)));
     main_->ResetState();
     if (!MakeSaveFolder()) return false;
+    // The instance lock is held: no other copy of the game is writing there.
+    platform::RemoveLeftoverTemporaries(context_.saveFolder);
+    platform::RemoveLeftoverTemporaries(context_.outputFolder);
     if (!context_.config.ReadFile(context_.saveFolder, context_.system)) {
         context_.config.WriteFile(context_.saveFolder);
     }

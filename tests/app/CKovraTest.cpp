@@ -164,10 +164,13 @@ TEST_F(CKovraTest, SettingsAreWrittenAtShutdownAndReadAtTheNextStart) {
         app.RunMessageLoop();
         app.Exit();
     }
+    // A run killed while writing a save left this behind; the next start clears it.
+    folder_.Write("Save/Save001.dat.tmp.k1LLed", {1, 2, 3});
     EngineContext next;
     PrepareNextRun(next, 2);
     CKovra app(next);
     ASSERT_TRUE(app.Init());
+    EXPECT_FALSE(platform::IsFile("Save/Save001.dat.tmp.k1LLed"));
     EXPECT_EQ(next.config.Get(settings::kPlayFrames), 3);  // the play time adds up over runs
     int left = 0, top = 0;
     next.mainWindow->GetPosition(left, top);
