@@ -6,6 +6,7 @@
 
 #include "ImageBuilder.h"
 #include "fs/PackedBlock.h"
+#include "platform/FileSystem.h"
 #include "support/TempFolder.h"
 
 namespace kovra {
@@ -129,12 +130,13 @@ TEST_F(PersistentScriptDataTest, DamagedFilesReadAsFarAsTheyAreWhole) {
         const char* what;
         std::vector<uint8_t> bytes;
         size_t records;
+        bool keptAsDamaged;  // read only in part
     } cases[] = {
-        {"cut inside the second record", {bytes.begin(), bytes.end() - 3}, 1},
-        {"another version", [&] { auto b = bytes; b[0] = 99; return b; }(), 0},
-        {"only the version", {bytes.begin(), bytes.begin() + 4}, 0},
-        {"empty", {}, 0},
-        {"a choice memory of 30 bytes", ragged, 2},
+        {"cut inside the second record", {bytes.begin(), bytes.end() - 3}, 1, true},
+        {"another version", [&] { auto b = bytes; b[0] = 99; return b; }(), 0, true},
+        {"only the version", {bytes.begin(), bytes.begin() + 4}, 0, false},
+        {"empty", {}, 0, true},
+        {"a choice memory of 30 bytes", ragged, 2, false},
     };
     for (const Case& c : cases) {
         folder_.Write("Script.dat", c.bytes);
@@ -143,6 +145,12 @@ TEST_F(PersistentScriptDataTest, DamagedFilesReadAsFarAsTheyAreWhole) {
         LoadBlocks(runner, "new.bin", 1);
         data.MergeRecord(runner);
         EXPECT_EQ(data.Records().size(), c.records + 1) << c.what;
+        // A file read only in part is kept as it was before the next save writes over it.
+        EXPECT_EQ(platform::IsFile(folder_ / "Script.dat.damaged"), c.keptAsDamaged) << c.what;
+        if (c.keptAsDamaged) {
+            EXPECT_EQ(folder_.Read("Script.dat.damaged"), c.bytes) << c.what;
+        }
+        platform::RemoveFile(folder_ / "Script.dat.damaged");
     }
 }
 
