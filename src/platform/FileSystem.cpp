@@ -123,6 +123,15 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
     }
 }
 
+std::string PathForLog(const std::string& diskPath) {
+    std::string current = CurrentFolder();
+    if (!current.empty() && current != "/" && diskPath.size() > current.size() + 1 &&
+        diskPath.compare(0, current.size(), current) == 0 && diskPath[current.size()] == '/') {
+        return diskPath.substr(current.size() + 1);
+    }
+    return diskPath;
+}
+
 std::string UserDataFolder() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') return dataHome;

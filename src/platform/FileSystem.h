@@ -33,6 +33,10 @@ std::string CreateUniqueFile(const std::string& prefix);
 /// exist. Only while no other copy of the game can be writing (the instance lock is held).
 void RemoveLeftoverTemporaries(const std::string& folder);
 
+/// A disk path as log lines name it: relative to the current folder (the game folder) when it
+/// lies inside it, else as it stands.
+std::string PathForLog(const std::string& diskPath);
+
 /// Per-user data folder: $XDG_DATA_HOME, else ~/.local/share; "" when neither is known.
 std::string UserDataFolder();
 
