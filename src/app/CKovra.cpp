@@ -67,7 +67,13 @@ bool CKovra::StartUp() {
     main_->ShowLoadingScreen();
 
     main_->CreateScriptRunner();
-    return main_->StartBootScript();
+    if (main_->StartBootScript()) return true;
+    // The boot script is game data like any archive: the player hears of it the same way.
+    log::Error("the boot script %s cannot start", log::Printable(system.Text(sysitem::kStartScriptName)).c_str());
+    context_.desktop->ShowMessageBox(context_.mainWindow.get(), system.Text(sysitem::kMissingArchiveMessage),
+                                     system.WindowTitle(), platform::MessageBoxButtons::Ok,
+                                     platform::MessageBoxIcon::Warning);
+    return false;
 }
 
 // The GPU back-end when the settings ask for it and the machine has one that holds the game

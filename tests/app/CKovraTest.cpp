@@ -148,11 +148,14 @@ TEST_F(CKovraTest, StartUpKeepsTheLoadingIndicatorInTheSharedCaches) {
     EXPECT_EQ(context_.animes, nullptr);
 }
 
+// A boot script that cannot start is missing game data: the player sees the same box.
 TEST_F(CKovraTest, StartUpFailsWithoutItsBootScript) {
     context_.system.SetText(sysitem::kStartScriptName, "Missing");
+    context_.system.SetText(sysitem::kMissingArchiveMessage, "reinstall please");
     CKovra app(context_);
     EXPECT_FALSE(app.Init());
-    EXPECT_TRUE(desktop_.MessageBoxTexts().empty());  // quietly
+    ASSERT_EQ(desktop_.MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(desktop_.MessageBoxTexts()[0], "reinstall please");
 }
 
 TEST_F(CKovraTest, SettingsAreWrittenAtShutdownAndReadAtTheNextStart) {
