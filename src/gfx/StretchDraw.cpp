@@ -38,7 +38,9 @@ bool Trim(std::vector<int>& table, int& first) {
     if (begin >= end) return false;
     // The mapping is monotonic, so every entry between two valid ones is valid too.
     first += static_cast<int>(begin - table.begin());
-    table = std::vector<int>(begin, end);
+    // In place: the scratch table keeps its storage.
+    table.erase(end, table.end());
+    table.erase(table.begin(), table.begin() + (begin - table.begin()));
     return true;
 }
 
@@ -60,6 +62,7 @@ void StretchRows(const Op& op, const PixelView& src, const std::vector<int>& col
         if constexpr (requires { op.Row(s, d, n); } && !std::is_same_v<Op, pixel::CopyOp>) {
             // Gather the row's source pixels so the vector kernel does the blending.
             thread_local std::vector<uint32_t> gathered;
+            gathered.reserve(static_cast<size_t>(dst.width));
             gathered.resize(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) gathered[static_cast<size_t>(i)] = s[columns[i]];
             op.Row(gathered.data(), d, n);
@@ -77,8 +80,11 @@ void StretchBlt(const PixelView& src, const PixelView& dst, Rect target, Rect so
     Rect area = target.Intersect(dst.clip);
     if (area.IsEmpty()) return;
 
-    // Scratch tables kept between calls: the steady-state frame allocates nothing.
+    // Scratch tables kept between calls and sized for the whole destination at once, so the
+    // steady-state frame allocates nothing whatever the pictures' sizes.
     thread_local std::vector<int> columns, rows;
+    columns.reserve(static_cast<size_t>(dst.width));
+    rows.reserve(static_cast<size_t>(dst.height));
     MapAxis(area.left, area.right, target.left, target.Width(), source.left, source.Width(),
             mode::Mirrored(mode), src.width, columns);
     MapAxis(area.top, area.bottom, target.top, target.Height(), source.top, source.Height(),

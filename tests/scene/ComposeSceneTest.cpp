@@ -213,11 +213,15 @@ TEST(ComposeScene, SteadyFrameAllocatesNothing) {
 }
 
 TEST(ComposeScene, ActionObjectsAllocateNothingInASteadyFrame) {
-    // Moving, turning, blurred, shaking and pulsing objects, with their queues in use.
+    // Moving, turning, blurred, shaking, scaled, waving and pulsing objects, with their queues
+    // in use.
     test::ActionScene scene;
     scene.surfaces.recording = false;
     std::vector<CActionObject*> objects;
-    for (int i = 0; i < 4; ++i) objects.push_back(scene.Rectangle(8, 8, i * 10, 5));
+    for (int i = 0; i < 6; ++i) objects.push_back(scene.Rectangle(8, 8, i * 10, 5));
+    objects[4]->Execute(test::Command(action::kScale, {0, 0, 600, 300}));
+    objects[5]->Execute(test::Command(action::kWaveA, {0, 0, 0, 3, 100, 40}));
+    objects[5]->Execute(test::Command(action::kWaveJitter, {0, 0, 0, 2, 50}));
     objects[0]->Execute(test::Command(action::kDrift, {0, 0, 256, 128}));
     objects[1]->Execute(test::Command(action::kSpin, {0, 0, 300}));
     objects[1]->Execute(test::Command(action::kBlur, {0, 0, 1, 200, 3, 4}));
