@@ -44,6 +44,22 @@ void CFile_MemoryRead4K(benchmark::State& state) {
 }
 BENCHMARK(CFile_MemoryRead4K);
 
+// A name without its terminating zero that runs to the end: the whole block read as text.
+// Compare with Reference_Memcpy, which moves the same bytes.
+void CFile_ReadStringUnterminated(benchmark::State& state) {
+    auto data = Sample();
+    for (uint8_t& byte : data) byte |= 1;  // no zero anywhere
+    kovra::CFile file;
+    std::string text;
+    for (auto _ : state) {
+        file.OpenMemory(data.data(), data.size());
+        file.ReadString(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBlockSize));
+}
+BENCHMARK(CFile_ReadStringUnterminated);
+
 void Reference_ZlibUncompress(benchmark::State& state) {
     auto data = Sample();
     uLongf packedSize = compressBound(kBlockSize);

@@ -133,10 +133,23 @@ uint32_t CFile::ReadU32() {
     return LoadLe32(bytes);
 }
 
+// Read in blocks, and the position stepped back to just after the terminating zero, so that
+// a long name costs a few reads rather than one a byte.
 void CFile::ReadString(std::string& text) {
     text.clear();
-    char c = 0;
-    while (Read(1, &c) == 1 && c != '\0') text += c;
+    char block[256];
+    for (;;) {
+        uint32_t got = Read(sizeof block, block);
+        const char* zero = static_cast<const char*>(std::memchr(block, '\0', got));
+        if (zero == nullptr) {
+            text.append(block, got);
+            if (got < sizeof block) return;
+            continue;
+        }
+        text.append(block, static_cast<size_t>(zero - block));
+        Seek(SeekOrigin::Current, -static_cast<int32_t>(got - static_cast<uint32_t>(zero - block) - 1));
+        return;
+    }
 }
 
 void CFile::WriteU32(uint32_t value) {
