@@ -141,7 +141,12 @@ TEST(ComposeScene, ClearsToOpaqueColours) {
     for (const Case& c : cases) {
         Scene s;
         SceneStage& stage = s.manager.Stage();
-        stage.borderColour = 0x102030;
+        ScreenParameters screen;
+        screen.Reset(kWidth, kHeight);
+        screen.borderR.SetLinear(0, 0x10, 0x10);
+        screen.borderG.SetLinear(0, 0x20, 0x20);
+        screen.borderB.SetLinear(0, 0x30, 0x30);
+        stage.screen = &screen;
         stage.blankColour = 0xA0B0C0;
         stage.screenBlank = c.blank;
         ProbeObject background(s.manager, "bg", nullptr);
