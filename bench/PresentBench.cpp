@@ -51,12 +51,12 @@ void Present(benchmark::State& state, ScaleMode mode, int width, int height, con
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pixels));
-    const double memcpySeconds = bench::SecondsPerCall([&] {
+    const double memcpySeconds = kovra::bench::SecondsPerCall([&] {
         std::memcpy(copy.data(), window.data(), pixels * sizeof(uint32_t));
         benchmark::DoNotOptimize(copy.data());
     });
     state.counters["memcpy_us"] = memcpySeconds * 1e6;
-    state.counters["x_memcpy"] = bench::SecondsPerCall(present) / memcpySeconds;
+    state.counters["x_memcpy"] = kovra::bench::SecondsPerCall(present) / memcpySeconds;
     state.SetLabel(std::string(kernels.name) + ", " + target);
 }
 

@@ -35,6 +35,9 @@ bool CKovra::StartUp() {
                                                     : static_cast<uint32_t>(std::time(nullptr)));
     main_->ResetState();
     if (!MakeSaveFolder()) return false;
+    // The instance lock is held: no other copy of the game is writing there.
+    platform::RemoveLeftoverTemporaries(context_.saveFolder);
+    platform::RemoveLeftoverTemporaries(context_.outputFolder);
     if (!context_.config.ReadFile(context_.saveFolder, context_.system)) {
         context_.config.WriteFile(context_.saveFolder);
     }
@@ -64,7 +67,13 @@ bool CKovra::StartUp() {
     main_->ShowLoadingScreen();
 
     main_->CreateScriptRunner();
-    return main_->StartBootScript();
+    if (main_->StartBootScript()) return true;
+    // The boot script is game data like any archive: the player hears of it the same way.
+    log::Error("the boot script %s cannot start", log::Printable(system.Text(sysitem::kStartScriptName)).c_str());
+    context_.desktop->ShowMessageBox(context_.mainWindow.get(), system.Text(sysitem::kMissingArchiveMessage),
+                                     system.WindowTitle(), platform::MessageBoxButtons::Ok,
+                                     platform::MessageBoxIcon::Warning);
+    return false;
 }
 
 // The GPU back-end when the settings ask for it and the machine has one that holds the game

@@ -340,6 +340,8 @@ bool UserSettings::ReadFile(const std::string& folder, const SystemDefinition& d
     CFile file;
     if (!file.OpenDiskFile(SettingsFilePath(folder), false)) return false;
     if (Read(file)) return true;
+    file.Close();
+    CAtomicFile::KeepDamaged(SettingsFilePath(folder));
     SetDefaults(definition);
     return false;
 }

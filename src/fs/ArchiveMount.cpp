@@ -70,7 +70,12 @@ bool MountMainArchives(CPack& pack, const MainMountSettings& settings, platform:
         if (row.name.empty()) break;
         while (!MountRow(pack, row, settings.discVolumeLabel, findDisc, discRoot)) {
             if (!row.required) break;
-            log::Error("%s.pac not found here or on a disc", log::Printable(row.name).c_str());
+            // A file that is there but cannot be mounted is damaged; the reason was logged.
+            if (platform::IsFile(platform::ToDiskPath(row.name + ".pac"))) {
+                log::Error("%s.pac is damaged and cannot be used", log::Printable(row.name).c_str());
+            } else {
+                log::Error("%s.pac not found here or on a disc", log::Printable(row.name).c_str());
+            }
             auto answer = desktop.ShowMessageBox(
                 owner, settings.missingArchiveMessage, settings.windowTitle,
                 platform::MessageBoxButtons::OkCancel, platform::MessageBoxIcon::Warning);

@@ -51,6 +51,15 @@ void CAtomicFile::Discard() {
     target_.clear();
 }
 
+void CAtomicFile::KeepDamaged(const std::string& diskPath) {
+    if (!platform::IsFile(diskPath)) return;
+    std::string kept = diskPath + ".damaged";
+    if (platform::ReplaceFile(diskPath, kept)) {
+        log::Warning("%s could not be read; it is kept as %s and a new one will be written", diskPath.c_str(),
+                     kept.c_str());
+    }
+}
+
 bool CAtomicFile::WriteWholeDiskFile(const std::string& diskPath,
                                      const std::vector<uint8_t>& bytes) {
     CAtomicFile file;

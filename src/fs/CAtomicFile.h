@@ -30,6 +30,10 @@ public:
     bool Commit();
     void Discard();
 
+    /// A file that could not be read is about to be written over: it is kept as NAME.damaged
+    /// (replacing an older one), so what it held can still be recovered. Logs where it went.
+    static void KeepDamaged(const std::string& diskPath);
+
     /// Writes a whole disk file at once: open, write, commit.
     static bool WriteWholeDiskFile(const std::string& diskPath, const std::vector<uint8_t>& bytes);
 

@@ -4,6 +4,7 @@
 
 #include "fs/CFile.h"
 #include "fs/CZlib.h"
+#include "platform/FileSystem.h"
 #include "platform/FolderListing.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
@@ -102,20 +103,21 @@ const PackEntry* CPack::Find(std::string_view name) const {
 
 bool CPack::ReadEntry(const PackEntry& entry, uint8_t* destination) const {
     const std::string& path = SourcePath(entry);
+    const std::string shown = platform::PathForLog(path);
     CFile file;
     if (!file.OpenWindow(path, entry.offset,
                          PacStoredLength(entry.method, entry.size, entry.packedSize))) {
-        log::Error("%s can no longer be opened", path.c_str());
+        log::Error("%s can no longer be opened", shown.c_str());
         return false;
     }
     if (entry.method == PacMethod::Stored || entry.method == PacMethod::StoredCopy) {
         if (file.Read(entry.size, destination) == entry.size) return true;
-        log::Error("%s: an entry at offset %u was cut short", path.c_str(), entry.offset);
+        log::Error("%s: an entry at offset %u was cut short", shown.c_str(), entry.offset);
         return false;
     }
     std::vector<uint8_t> packed(entry.packedSize);
     if (file.Read(entry.packedSize, packed.data()) != entry.packedSize) {
-        log::Error("%s: an entry at offset %u was cut short", path.c_str(), entry.offset);
+        log::Error("%s: an entry at offset %u was cut short", shown.c_str(), entry.offset);
         return false;
     }
     bool complete = false;
@@ -136,7 +138,7 @@ bool CPack::ReadEntry(const PackEntry& entry, uint8_t* destination) const {
         default:
             break;
     }
-    if (!complete) log::Error("%s: the entry at offset %u is damaged", path.c_str(), entry.offset);
+    if (!complete) log::Error("%s: the entry at offset %u is damaged", shown.c_str(), entry.offset);
     return complete;
 }
 
@@ -150,7 +152,7 @@ bool CPack::IsPlausible(const PackEntry& entry) const {
     if (file.OpenWindow(SourcePath(entry), entry.offset, entry.packedSize)) file.Read(1, &first);
     if ((first & 0x80) == 0) return true;
     log::Error("%s: the entry at offset %u claims %u bytes from %u packed bytes",
-               SourcePath(entry).c_str(), entry.offset, entry.size, entry.packedSize);
+               platform::PathForLog(SourcePath(entry)).c_str(), entry.offset, entry.size, entry.packedSize);
     return false;
 }
 

@@ -9,8 +9,10 @@ namespace kovra {
 
 class CZlib {
 public:
-    /// Unpacks `source` into `destination`; returns the bytes written, or -1 when the stream
-    /// is damaged or does not fit.
+    /// Unpacks `source` into `destination`; returns the bytes written. A stream damaged part of
+    /// the way gives what came out before the damage; a complete stream whose checksum
+    /// trailer is wrong or missing gives all of it. -1 when a buffer is too large for zlib or it
+    /// cannot start.
     static int64_t Unpack(uint8_t* destination, size_t capacity, const uint8_t* source,
                           size_t length);
     /// Packs `source` at zlib's default level.

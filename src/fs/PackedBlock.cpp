@@ -20,9 +20,9 @@ bool ReadLength(CFile& file, uint32_t& length) {
     return true;
 }
 
-// Reads the packed length and stream that follow an unpacked length `u` already taken, and
-// unpacks them into `destination`.
-bool ReadPackedBody(CFile& file, uint8_t* destination, uint32_t u) {
+// Reads the packed length and the stream that follow an unpacked length already taken; false
+// when they run past the end of the file.
+bool ReadPackedStream(CFile& file, std::vector<uint8_t>& packed) {
     uint32_t p = 0;
     if (!ReadLength(file, p)) return false;
     uint64_t remaining = file.Size() - file.Tell();
@@ -30,8 +30,15 @@ bool ReadPackedBody(CFile& file, uint8_t* destination, uint32_t u) {
         log::Error("packed block of %u bytes runs past the end of its file", p);
         return false;
     }
-    std::vector<uint8_t> packed(p);
-    if (file.Read(p, packed.data()) != p) return false;
+    packed.resize(p);
+    return file.Read(p, packed.data()) == p;
+}
+
+// Reads the packed stream that follows an unpacked length `u` already taken, and unpacks it
+// into `destination`, which it must fill exactly.
+bool ReadPackedBody(CFile& file, uint8_t* destination, uint32_t u) {
+    std::vector<uint8_t> packed;
+    if (!ReadPackedStream(file, packed)) return false;
     int64_t written = CZlib::Unpack(destination, u, packed.data(), packed.size());
     if (written != static_cast<int64_t>(u)) {
         log::Error("packed block is damaged: %u bytes expected", u);
@@ -77,20 +84,22 @@ bool WritePackedArray(CFile& file, const void* records, uint32_t count, uint32_t
            !file.HasWriteError();
 }
 
+// The array holds the whole records its stated length makes room for, zero-filled, and
+// receives what its stream unpacks into that room: a length that is no multiple of the record
+// size, or a stream that unpacks to another length, damages this array only, and whatever
+// follows it is still read.
 bool ReadPackedArray(CFile& file, uint32_t recordSize, std::vector<uint8_t>& records) {
     records.clear();
     uint32_t u = 0;
-    if (!ReadLength(file, u)) return false;
+    if (recordSize == 0 || !ReadLength(file, u)) return false;
     if (u == 0) return true;
-    if (recordSize == 0 || u % recordSize != 0) {
-        log::Error("packed array of %u bytes does not hold whole %u-byte records", u, recordSize);
-        return false;
-    }
-    if (!Plausible(file, u)) return false;
-    records.resize(u);
-    if (!ReadPackedBody(file, records.data(), u)) {
-        records.clear();
-        return false;
+    std::vector<uint8_t> packed;
+    if (!Plausible(file, u) || !ReadPackedStream(file, packed)) return false;
+    records.assign(u / recordSize * recordSize, 0);
+    int64_t written = CZlib::Unpack(records.data(), records.size(), packed.data(), packed.size());
+    if (u % recordSize != 0 || written != static_cast<int64_t>(records.size())) {
+        log::Warning("packed array of %u bytes in %u-byte records is damaged: %lld bytes came out, the rest reads as 0",
+                     u, recordSize, static_cast<long long>(written < 0 ? 0 : written));
     }
     return true;
 }

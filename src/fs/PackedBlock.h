@@ -23,7 +23,9 @@ uint32_t WriteCompressed(CFile& file, const void* source, uint32_t length);
 bool ReadCompressed(CFile& file, void* destination, uint32_t expectedLength);
 
 bool WritePackedArray(CFile& file, const void* records, uint32_t count, uint32_t recordSize);
-/// Reads an array whose element count the file gives.
+/// Reads an array whose element count the file gives (stated length ÷ record size, whole
+/// records). A damaged stream still gives that many records, zero where it brought nothing;
+/// false only when the lengths cannot be read or run past the file.
 bool ReadPackedArray(CFile& file, uint32_t recordSize, std::vector<uint8_t>& records);
 /// Reads an array that must hold exactly `expectedCount` records.
 bool ReadPackedArray(CFile& file, uint32_t recordSize, uint32_t expectedCount,

@@ -33,8 +33,30 @@ std::string CurrentFolder() {
 
 bool SetCurrentFolder(const std::string& diskPath) { return chdir(diskPath.c_str()) == 0; }
 
+namespace {
+
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& diskPath) {
+    size_t slash = diskPath.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : diskPath.substr(0, slash);
+}
+
+// A new or renamed name lasts through a power cut only once its folder is on disk too.
+void SyncFolder(const std::string& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    if (fsync(fd) != 0) log::Warning("cannot flush the folder %s to disk", folder.c_str());
+    close(fd);
+}
+
+}  // namespace
+
 bool MakeFolder(const std::string& diskPath) {
-    if (mkdir(diskPath.c_str(), 0777) == 0) return true;
+    if (mkdir(diskPath.c_str(), 0777) == 0) {
+        SyncFolder(FolderOf(diskPath));
+        return true;
+    }
     return errno == EEXIST && IsFolder(diskPath);
 }
 
@@ -58,7 +80,10 @@ bool IsWritableFolder(const std::string& diskPath) {
 bool RemoveFile(const std::string& diskPath) { return unlink(diskPath.c_str()) == 0; }
 
 bool ReplaceFile(const std::string& from, const std::string& to) {
-    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (std::rename(from.c_str(), to.c_str()) == 0) {
+        SyncFolder(FolderOf(to));
+        return true;
+    }
     log::Error("cannot rename %s to %s", from.c_str(), to.c_str());
     return false;
 }
@@ -74,6 +99,37 @@ std::string CreateUniqueFile(const std::string& prefix) {
     fchmod(fd, 0666 & ~mask);
     close(fd);
     return name;
+}
+
+void RemoveLeftoverTemporaries(const std::string& folder) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> leftovers;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        // "NAME.tmp." and the six characters mkstemp adds.
+        if (name.size() > 11 && name.compare(name.size() - 11, 5, ".tmp.") == 0) leftovers.push_back(name);
+    }
+    closedir(dir);
+    for (const std::string& name : leftovers) {
+        std::string path = folder + "/" + name, target = folder + "/" + name.substr(0, name.size() - 11);
+        struct stat temporary {}, replaced {};
+        if (lstat(path.c_str(), &temporary) != 0 || !S_ISREG(temporary.st_mode)) continue;
+        bool targetExists = stat(target.c_str(), &replaced) == 0;
+        bool older = targetExists && (temporary.st_mtim.tv_sec < replaced.st_mtim.tv_sec ||
+                                      (temporary.st_mtim.tv_sec == replaced.st_mtim.tv_sec &&
+                                       temporary.st_mtim.tv_nsec < replaced.st_mtim.tv_nsec));
+        if ((!targetExists || older) && RemoveFile(path)) log::Info("removed %s, left by an interrupted write", path.c_str());
+    }
+}
+
+std::string PathForLog(const std::string& diskPath) {
+    std::string current = CurrentFolder();
+    if (!current.empty() && current != "/" && diskPath.size() > current.size() + 1 &&
+        diskPath.compare(0, current.size(), current) == 0 && diskPath[current.size()] == '/') {
+        return diskPath.substr(current.size() + 1);
+    }
+    return diskPath;
 }
 
 std::string UserDataFolder() {

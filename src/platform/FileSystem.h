@@ -14,7 +14,8 @@ std::string ProgramFolder();
 std::string CurrentFolder();
 bool SetCurrentFolder(const std::string& diskPath);
 
-/// Creates the folder; one that already exists is not an error.
+/// Creates the folder (flushing its parent, so that it survives a power cut); one that already
+/// exists is not an error.
 bool MakeFolder(const std::string& diskPath);
 bool IsFolder(const std::string& diskPath);
 bool IsFile(const std::string& diskPath);
@@ -22,10 +23,19 @@ bool IsFile(const std::string& diskPath);
 bool IsWritableFolder(const std::string& diskPath);
 
 bool RemoveFile(const std::string& diskPath);
-/// Replaces `to` with `from` in one step (both in the same folder).
+/// Replaces `to` with `from` in one step (both in the same folder), and flushes the folder so
+/// that the new name survives a power cut.
 bool ReplaceFile(const std::string& from, const std::string& to);
 /// Creates a new empty file whose name starts with `prefix` and returns its name, or "".
 std::string CreateUniqueFile(const std::string& prefix);
+/// Removes the temporary files ("NAME.tmp.XXXXXX") that writes killed part of the way left in
+/// `folder`: those older than the file they were to replace, and those whose file does not
+/// exist. Only while no other copy of the game can be writing (the instance lock is held).
+void RemoveLeftoverTemporaries(const std::string& folder);
+
+/// A disk path as log lines name it: relative to the current folder (the game folder) when it
+/// lies inside it, else as it stands.
+std::string PathForLog(const std::string& diskPath);
 
 /// Per-user data folder: $XDG_DATA_HOME, else ~/.local/share; "" when neither is known.
 std::string UserDataFolder();

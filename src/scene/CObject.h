@@ -119,6 +119,11 @@ public:
     CObject* Parent() const { return parent_.Get(); }
     /// ANDed with the shake offsets: −1 lets a shake move the object, 0 pins it.
     int32_t ShakeMask() const { return shakeMask_; }
+    /// What objects placed with the background copy from it.
+    int32_t OffsetX() const { return offsetX_; }
+    int32_t OffsetY() const { return offsetY_; }
+    int32_t ParallaxNumX() const { return parallaxNumX_; }
+    int32_t ParallaxNumY() const { return parallaxNumY_; }
 
 protected:
     CObjectManager& Manager() const { return *manager_; }
@@ -126,7 +131,8 @@ protected:
     SurfacePtr surface_;
     AnimePtr anime_;
     ObjectHolder parent_;
-    /// One holder per child added through AddChildObject; an entry empties when its child dies.
+    /// One holder per child added through AddChildObject; an entry empties when its child dies
+    /// and is taken again by the next child.
     std::vector<ObjectHolder> children_;
     Tween fadeTween_;
     int32_t state_ = visibility::kInitial;

@@ -64,7 +64,15 @@ void CObjectManager::Admit(CObject& object) {
 }
 
 void CObjectManager::Adopt(CObject& parent, CObject& child) {
-    parent.children_.emplace_back(&child);
+    // Trails add a child every few frames and each dies soon after: reusing the entry a dead
+    // child left keeps the array at the number of children alive at once.
+    const auto empty = std::find_if(parent.children_.begin(), parent.children_.end(),
+                                    [](const ObjectHolder& entry) { return !entry; });
+    if (empty != parent.children_.end()) {
+        *empty = &child;
+    } else {
+        parent.children_.emplace_back(&child);
+    }
     child.parent_ = &parent;
 }
 

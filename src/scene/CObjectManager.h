@@ -45,8 +45,9 @@ public:
         return object.release();
     }
     /// AddObject, and `parent` keeps a holder on the child: the parent's destruction releases
-    /// the child, and the entry empties if the child dies first. The child's parent link is
-    /// set to `parent`.
+    /// the child, and the entry empties if the child dies first (the next child takes the
+    /// empty entry, so a parent that keeps making short-lived children does not grow its
+    /// array). The child's parent link is set to `parent`.
     template <class T>
     T* AddChildObject(CObject& parent, std::unique_ptr<T> child) {
         T* added = AddObject(std::move(child));
@@ -81,6 +82,8 @@ public:
     void DestroyAll();
 
     SceneStage& Stage() { return stage_; }
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
     const SurfacePtr& SceneSurface() const { return sceneSurface_; }
     const SurfacePtr& EffectSurfaceA() const { return effectSurfaceA_; }
     const SurfacePtr& EffectSurfaceB() const { return effectSurfaceB_; }

@@ -126,6 +126,7 @@ bool CDecode::Load(std::string_view name, std::span<const uint8_t> image) {
         return false;
     }
     name_ = name;
+    variablesCutLogged_ = false;
     instructionCount_ = static_cast<int32_t>(instructions_.size());
     BuildJumpTargets();
     return true;
@@ -541,23 +542,27 @@ void CDecode::BindParameters(int32_t functionId,
 }
 
 bool CDecode::ExportVariables(std::span<int32_t> out) const {
-    if (out.size() < variables_.size()) {
-        log::Error("script %s: %zu variables do not fit in %zu", log::Printable(name_).c_str(),
-                   variables_.size(), out.size());
-        return false;
-    }
-    std::copy(variables_.begin(), variables_.end(), out.begin());
-    return true;
+    size_t count = std::min(out.size(), variables_.size());
+    std::copy_n(variables_.begin(), count, out.begin());
+    return KeptAllVariables(out.size());
 }
 
 bool CDecode::ImportVariables(std::span<const int32_t> in) {
-    if (in.size() < variables_.size()) {
-        log::Error("script %s: %zu values for %zu variables", log::Printable(name_).c_str(),
-                   in.size(), variables_.size());
-        return false;
+    size_t count = std::min(in.size(), variables_.size());
+    std::copy_n(in.begin(), count, variables_.begin());
+    return KeptAllVariables(in.size());
+}
+
+// Our compiler refuses scripts with more variables than calls and saves keep; an image made
+// elsewhere keeps its first ones, and says so once.
+bool CDecode::KeptAllVariables(size_t kept) const {
+    if (kept >= variables_.size()) return true;
+    if (!variablesCutLogged_) {
+        log::Warning("script %s: only the first %zu of its %zu variables are kept across calls and saves",
+                     log::Printable(name_).c_str(), kept, variables_.size());
+        variablesCutLogged_ = true;
     }
-    std::copy_n(in.begin(), variables_.size(), variables_.begin());
-    return true;
+    return false;
 }
 
 }  // namespace kovra

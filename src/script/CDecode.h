@@ -83,11 +83,12 @@ public:
     /// defaults where an argument is kOmittedArgument. Unknown ids do nothing.
     void BindParameters(int32_t functionId, const std::array<int32_t, kFunctionParameters>& args);
 
-    /// Copies every variable, variable 0 first, into `out`; false (nothing copied) when `out`
-    /// holds fewer values than the image has variables.
+    /// Copies the variables, variable 0 first, into `out`; false (after copying as many as
+    /// fit, and a warning the first time) when `out` holds fewer values than the image has
+    /// variables.
     bool ExportVariables(std::span<int32_t> out) const;
-    /// Sets every variable from `in`, variable 0 first; false (nothing changed) when `in` holds
-    /// fewer values than the image has variables.
+    /// Sets the variables from `in`, variable 0 first; false (after setting as many as `in`
+    /// holds, and a warning the first time) when it holds fewer than the image has.
     bool ImportVariables(std::span<const int32_t> in);
 
     // The image.
@@ -123,6 +124,7 @@ private:
     void BuildJumpTargets();
     void MarkRead(int32_t block);
     int32_t PerformCall(uint32_t operand);
+    bool KeptAllVariables(size_t kept) const;
 
     std::string name_;
     std::vector<Instruction> instructions_;
@@ -145,6 +147,7 @@ private:
     CallArguments arguments_;
     bool suppressCalls_ = false;
     EngineCallHook* hook_ = nullptr;
+    mutable bool variablesCutLogged_ = false;  // once per loaded image
 };
 
 }  // namespace kovra

@@ -3,6 +3,7 @@
 // that perform them; numbers without a handler do nothing and yield 0.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -38,10 +39,15 @@ public:
     void Register(uint32_t number, Handler handler);
     bool Has(uint32_t number) const { return number < kCallNumbers && static_cast<bool>(handlers_[number]); }
 
+    /// Performs the call. A call without a handler does nothing and returns 0; with --verbose
+    /// it is named once per run, so that authors see what their game uses that is not built.
     int32_t Dispatch(CDecode& runner, uint32_t number, uint32_t count, const CallArguments& arguments) const;
 
 private:
+    void ReportMissing(uint32_t number) const;
+
     std::array<Handler, kCallNumbers> handlers_;
+    mutable std::bitset<kCallNumbers + 1> reported_;  // the last bit for numbers beyond the catalogue
 };
 
 }  // namespace kovra

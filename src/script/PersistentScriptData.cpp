@@ -13,15 +13,25 @@ namespace kovra {
 void PersistentScriptData::ReadFile() {
     fileRead_ = true;
     CFile file;
-    if (!file.OpenDiskFile(filePath_, false) || file.ReadU32() != kVersion) return;
+    if (!file.OpenDiskFile(filePath_, false)) return;
+    uint32_t version = file.Size() >= 4 ? file.ReadU32() : 0;
+    if (version != kVersion) {
+        log::Warning("%s: not a script data file of this version (%u); its read flags and choices start afresh",
+                     filePath_.c_str(), version);
+        file.Close();
+        CAtomicFile::KeepDamaged(filePath_);
+        return;
+    }
     // The file has no record count: records follow one another to its end, and a record cut
-    // short or damaged ends the reading with what came before it.
+    // short ends the reading with what came before it.
     while (file.Tell() < file.Size()) {
         ScriptRecord record;
         file.ReadString(record.name);
         if (!ReadPackedArray(file, 1, record.readFlags) || !ReadPackedArray(file, record.choiceMemory)) {
             log::Warning("%s: damaged after %zu records; the rest is ignored", filePath_.c_str(),
                          records_.size());
+            file.Close();
+            CAtomicFile::KeepDamaged(filePath_);
             return;
         }
         records_.push_back(std::move(record));

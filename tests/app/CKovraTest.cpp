@@ -148,11 +148,14 @@ TEST_F(CKovraTest, StartUpKeepsTheLoadingIndicatorInTheSharedCaches) {
     EXPECT_EQ(context_.animes, nullptr);
 }
 
+// A boot script that cannot start is missing game data: the player sees the same box.
 TEST_F(CKovraTest, StartUpFailsWithoutItsBootScript) {
     context_.system.SetText(sysitem::kStartScriptName, "Missing");
+    context_.system.SetText(sysitem::kMissingArchiveMessage, "reinstall please");
     CKovra app(context_);
     EXPECT_FALSE(app.Init());
-    EXPECT_TRUE(desktop_.MessageBoxTexts().empty());  // quietly
+    ASSERT_EQ(desktop_.MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(desktop_.MessageBoxTexts()[0], "reinstall please");
 }
 
 TEST_F(CKovraTest, SettingsAreWrittenAtShutdownAndReadAtTheNextStart) {
@@ -164,10 +167,13 @@ TEST_F(CKovraTest, SettingsAreWrittenAtShutdownAndReadAtTheNextStart) {
         app.RunMessageLoop();
         app.Exit();
     }
+    // A run killed while writing a save left this behind; the next start clears it.
+    folder_.Write("Save/Save001.dat.tmp.k1LLed", {1, 2, 3});
     EngineContext next;
     PrepareNextRun(next, 2);
     CKovra app(next);
     ASSERT_TRUE(app.Init());
+    EXPECT_FALSE(platform::IsFile("Save/Save001.dat.tmp.k1LLed"));
     EXPECT_EQ(next.config.Get(settings::kPlayFrames), 3);  // the play time adds up over runs
     int left = 0, top = 0;
     next.mainWindow->GetPosition(left, top);

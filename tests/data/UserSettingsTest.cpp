@@ -5,6 +5,7 @@
 #include "data/SystemDefinition.h"
 #include "data/UserSettings.h"
 #include "fs/PackedBlock.h"
+#include "platform/FileSystem.h"
 #include "support/TempFolder.h"
 
 namespace kovra {
@@ -196,6 +197,9 @@ TEST_F(UserSettingsFile, UnreadableFilesLeaveTheDefaults) {
         read.Set(kTextSpeed, 3);
         EXPECT_FALSE(read.ReadFile(folder_.Path(), definition_)) << c.what;
         EXPECT_EQ(read.Get(kTextSpeed), 16) << c.what;
+        // What the file held is kept beside it before anything writes over it.
+        EXPECT_EQ(folder_.Read("Config.dat.damaged"), c.bytes) << c.what;
+        EXPECT_FALSE(platform::IsFile(folder_ / "Config.dat")) << c.what;
     }
 }
 

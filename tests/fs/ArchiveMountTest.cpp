@@ -147,6 +147,20 @@ TEST_F(ArchiveMountTest, MissingRequiredArchiveAsksUntilCancelled) {
     EXPECT_EQ(Text(pack, "se.txt"), "Se");
 }
 
+// A damaged archive gets the same box as a missing one, but the log says what is wrong.
+TEST_F(ArchiveMountTest, ADamagedArchiveIsLoggedAsDamaged) {
+    folder_.Write("Bgm.pac", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'a', 'c'});
+    CPack pack;
+    platform::HeadlessDesktop desktop;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(MountMainArchives(pack, settings_, desktop, nullptr, noDisc_));
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Bgm.pac is damaged and cannot be used"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    ASSERT_EQ(desktop.MessageBoxTexts().size(), 1u);
+    EXPECT_EQ(desktop.MessageBoxTexts()[0], "disc please");
+}
+
 TEST_F(ArchiveMountTest, ArchivesMissingHereComeFromTheDisc) {
     std::filesystem::create_directories("disc/movie");
     for (const char* name : {"Bgm", "Se"}) {

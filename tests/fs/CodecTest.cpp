@@ -7,6 +7,7 @@
 
 #include "fs/CHuffman.h"
 #include "fs/CSlide.h"
+#include "fs/CZlib.h"
 #include "fs/HuffmanEncoder.h"
 #include "fs/SlideEncoder.h"
 
@@ -262,6 +263,27 @@ TEST(Encoders, ActuallyCompress) {
     for (int i = 0; i < 200; ++i) text.insert(text.end(), line.begin(), line.end());
     EXPECT_LT(SlideEncode(text.data(), text.size()).size(), text.size() / 6);
     EXPECT_LT(HuffmanEncode(text.data(), text.size()).size(), text.size() * 6 / 10);
+}
+
+// Some packers zero the Adler-32 trailer or leave it out: the data is whole all the same. A
+// stream cut inside its deflate data still comes out short.
+TEST(CZlib, TheChecksumTrailerDoesNotDecideButTheLengthDoes) {
+    std::string line = "the rain keeps falling on the old station roof\n";
+    Bytes text;
+    for (int i = 0; i < 40; ++i) text.insert(text.end(), line.begin(), line.end());
+    Bytes packed = CZlib::Pack(text.data(), text.size());
+    ASSERT_GT(packed.size(), 10u);
+    Bytes zeroed = packed, missing(packed.begin(), packed.end() - 4), cut(packed.begin(), packed.begin() + 10);
+    std::fill(zeroed.end() - 4, zeroed.end(), 0);
+    for (const Bytes* stream : {&packed, &zeroed, &missing}) {
+        Bytes out(text.size());
+        EXPECT_EQ(CZlib::Unpack(out.data(), out.size(), stream->data(), stream->size()),
+                  static_cast<int64_t>(text.size()));
+        EXPECT_EQ(out, text);
+    }
+    Bytes out(text.size());
+    EXPECT_LT(CZlib::Unpack(out.data(), out.size(), cut.data(), cut.size()), static_cast<int64_t>(text.size()));
+    EXPECT_EQ(CZlib::Unpack(out.data(), out.size(), text.data(), 0), 0);
 }
 
 }  // namespace

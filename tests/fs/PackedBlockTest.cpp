@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fs/CAtomicFile.h"
+#include "fs/CZlib.h"
 #include "support/TempFolder.h"
 
 namespace kovra {
@@ -93,13 +94,26 @@ TEST(PackedArray, CountedAndExpectedForms) {
     EXPECT_EQ(read[1].b, 5);
 }
 
-TEST(PackedArray, RefusesRecordsThatDoNotFitAndImpossibleLengths) {
-    // 10 bytes do not make whole 4-byte records.
-    auto ragged = Written([](CFile& f) { WriteCompressed(f, "0123456789", 10); });
+// A damaged array keeps the whole records its length makes room for, zero where its stream
+// brought nothing, and the reading goes on after it.
+TEST(PackedArray, DamageStaysInsideTheArrayAndImpossibleLengthsAreRefused) {
+    auto damaged = Written([](CFile& f) {
+        WriteCompressed(f, "0123456789", 10);  // 10 bytes: two whole 4-byte records
+        std::vector<uint8_t> abc = CZlib::Pack(reinterpret_cast<const uint8_t*>("abc"), 3);
+        f.WriteU32(8);  // 8 bytes announced, a stream of 3
+        f.WriteU32(static_cast<uint32_t>(abc.size()));
+        f.Write(static_cast<uint32_t>(abc.size()), abc.data());
+        WriteCompressed(f, "wxyz", 4);
+    });
     CFile file;
-    file.OpenMemory(ragged.data(), ragged.size());
+    file.OpenMemory(damaged.data(), damaged.size());
     std::vector<uint8_t> out;
-    EXPECT_FALSE(ReadPackedArray(file, 4, out));
+    ASSERT_TRUE(ReadPackedArray(file, 4, out));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "01234567");
+    ASSERT_TRUE(ReadPackedArray(file, 4, out));
+    EXPECT_EQ(out, (std::vector<uint8_t>{'a', 'b', 'c', 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(ReadPackedArray(file, 4, out));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "wxyz");
 
     // A header claiming 4 GiB from a few bytes is refused before anything is reserved.
     std::vector<uint8_t> bomb = {0xFC, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0x78, 0x9C};

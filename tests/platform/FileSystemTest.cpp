@@ -1,6 +1,8 @@
 #include "platform/FileSystem.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/TempFolder.h"
 
@@ -66,6 +68,30 @@ TEST(FileSystem, UniqueFilesAndReplacement) {
     EXPECT_FALSE(IsFile(a));
     EXPECT_TRUE(IsWritableFolder(folder.Path()));
     EXPECT_FALSE(IsWritableFolder(folder / "missing"));
+}
+
+// A write killed part of the way leaves its temporary file; the next start removes those
+// older than their file and those whose file is gone, and leaves a newer one alone.
+TEST(FileSystem, LeftoverTemporariesOfKilledWrites) {
+    test::TempFolder folder;
+    auto age = [&](const std::string& name, int seconds) {
+        struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (folder / name).c_str(), times, 0), 0);
+    };
+    for (const char* name : {"Config.dat", "Config.dat.tmp.a1B2c3", "Script.dat", "Script.dat.tmp.Zz9999",
+                             "Save001.dat.tmp.qwerty", "notes.tmp.txt"}) {
+        folder.Write(name, {1});
+    }
+    age("Config.dat.tmp.a1B2c3", 1000);
+    age("Config.dat", 2000);
+    age("Script.dat", 1000);
+    age("Script.dat.tmp.Zz9999", 2000);
+    RemoveLeftoverTemporaries(folder.Path());
+    EXPECT_FALSE(IsFile(folder / "Config.dat.tmp.a1B2c3"));  // older than its file
+    EXPECT_FALSE(IsFile(folder / "Save001.dat.tmp.qwerty"));  // its file is gone
+    EXPECT_TRUE(IsFile(folder / "Script.dat.tmp.Zz9999"));   // newer: not ours to judge
+    EXPECT_TRUE(IsFile(folder / "notes.tmp.txt"));
+    EXPECT_TRUE(IsFile(folder / "Config.dat"));
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ActionSupport.h"
 #include "ProbeObject.h"
-#include "support/CountingAllocator.h"
 #include "gfx/CSurfaceManager.h"
+#include "support/CountingAllocator.h"
 
 namespace kovra {
 namespace {
@@ -213,6 +214,34 @@ TEST(ComposeScene, SteadyFrameAllocatesNothing) {
     frame();
     last->SetPriority(0);  // the next frame re-sorts the draw list
     frame();
+    EXPECT_EQ(counting.Count(), 0);
+}
+
+TEST(ComposeScene, ActionObjectsAllocateNothingInASteadyFrame) {
+    // Moving, turning, blurred, shaking and pulsing objects, with their queues in use.
+    test::ActionScene scene;
+    scene.surfaces.recording = false;
+    std::vector<CActionObject*> objects;
+    for (int i = 0; i < 4; ++i) objects.push_back(scene.Rectangle(8, 8, i * 10, 5));
+    objects[0]->Execute(test::Command(action::kDrift, {0, 0, 256, 128}));
+    objects[1]->Execute(test::Command(action::kSpin, {0, 0, 300}));
+    objects[1]->Execute(test::Command(action::kBlur, {0, 0, 1, 200, 3, 4}));
+    objects[2]->Execute(test::Command(action::kQuake, {0, 0, 0x40, 3, 20}));
+    objects[3]->Execute(test::Command(action::kAlphaPulse, {30, 0, 0, 256}));
+    const auto frame = [&] {
+        for (CActionObject* object : objects) {
+            object->Enqueue(test::Command(action::kMove, {2, 0, 30, 30}));
+            object->Enqueue(test::Command(action::kWaitIdle));
+        }
+        scene.Frame();
+        scene.manager.DrawLayers(0xFF, *scene.target, 0, 0, 0, 0, 0, 0);
+        for (CActionObject* object : objects) object->ApplyQueueNow();
+    };
+    // The warm-up frames grow each queue's storage to its deepest (two commands waiting).
+    frame();
+    frame();
+    test::CountingAllocations counting;
+    for (int i = 0; i < 40; ++i) frame();
     EXPECT_EQ(counting.Count(), 0);
 }
 

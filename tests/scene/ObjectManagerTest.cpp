@@ -93,6 +93,21 @@ TEST(ObjectManager, Lifecycles) {
              s.manager.FlushDeletions();
          },
          {"~c1", "~p", "~c2"}},
+        {"the next child takes the entry a dead one left, so the array does not grow",
+         [](Scene& s) {
+             ProbeObject* p = s.Add("p");
+             s.AddChild(*p, "c1");
+             s.AddChild(*p, "c2");
+             s.manager.FlushAdditions();
+             p->Children()[0]->Release();
+             s.manager.FlushDeletions();
+             ProbeObject* c3 = s.AddChild(*p, "c3");
+             EXPECT_EQ(p->Children().size(), 2u);
+             EXPECT_EQ(p->Children()[0].Get(), c3);
+             p->Release();
+             s.manager.FlushDeletions();
+         },
+         {"~c1", "~p", "~c3", "~c2"}},
         {"children die after their holders moved with the growing array",
          [](Scene& s) {
              ProbeObject* p = s.Add("p");

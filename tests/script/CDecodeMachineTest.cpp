@@ -462,11 +462,16 @@ TEST(ScriptMachine, ExportAndImportVariables) {
     EXPECT_EQ(record[2], 8);
     EXPECT_EQ(record[3], 77);  // past the variables: untouched
 
+    // An image with more variables than the record keeps (made elsewhere: our compiler refuses
+    // it) keeps its first ones across a call and back.
     std::vector<int32_t> small(2, 1);
     EXPECT_FALSE(runner.ExportVariables(small));
-    EXPECT_EQ(small[0], 1);
+    EXPECT_EQ(small, (std::vector<int32_t>{-5, 0}));
+    small = {4, 5};
     EXPECT_FALSE(runner.ImportVariables(small));
-    EXPECT_EQ(runner.Variables()[0], -5);
+    EXPECT_EQ(std::vector<int32_t>(runner.Variables().begin(), runner.Variables().end()),
+              (std::vector<int32_t>{4, 5, 8}));
+    record[0] = -5;
 
     record[0] = 3;
     ASSERT_TRUE(runner.ImportVariables(record));

@@ -6,6 +6,9 @@
 #include <string>
 #include <tuple>
 
+#include "platform/Log.h"
+#include "script/CDecode.h"
+#include "script/EngineCallDispatcher.h"
 #include "script/EngineCallHook.h"
 #include "script/calls/EngineCallCatalogue.h"
 
@@ -79,6 +82,24 @@ TEST(EngineCallCatalogue, SampleCallsMatchTheirDescriptions) {
     EXPECT_EQ(jump.Kind(0), ArgumentKind::Text);
     EXPECT_EQ(jump.OmittedValue(5), -999);
     EXPECT_EQ(FindEngineCall(48)->OmittedValue(3), 0);
+}
+
+// A call the engine does not perform yet answers 0 and, with --verbose, is named once.
+TEST(EngineCallDispatcher, CallsWithoutAHandlerAreNamedOncePerRun) {
+    EngineCallDispatcher dispatcher;
+    CDecode runner;
+    CallArguments none;
+    log::SetVerbose(true);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dispatcher.Dispatch(runner, 313, 0, none), 0);
+        EXPECT_EQ(dispatcher.Dispatch(runner, 5000, 0, none), 0);
+    }
+    std::string output = testing::internal::GetCapturedStderr();
+    log::SetVerbose(false);
+    EXPECT_EQ(output,
+              "kovra: warning: engine call 313 (ShowMessage) is not built yet: it does nothing and returns 0\n"
+              "kovra: warning: engine call 5000 (no such call) is not built yet: it does nothing and returns 0\n");
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "ImageBuilder.h"
+#include "fs/PackedBlock.h"
+#include "platform/FileSystem.h"
 #include "support/TempFolder.h"
 
 namespace kovra {
@@ -106,15 +110,33 @@ TEST_F(PersistentScriptDataTest, DamagedFilesReadAsFarAsTheyAreWhole) {
         ASSERT_TRUE(data.SaveAll(second));
     }
     auto bytes = folder_.Read("Script.dat");
+    // The first record's choice memory is 30 bytes, not whole 20-byte records: that array is
+    // damaged, and the record after it is still read.
+    std::vector<uint8_t> ragged(4096);
+    {
+        CFile file;
+        file.OpenMemory(ragged.data(), ragged.size());
+        file.Write(4, bytes.data());  // the version
+        for (const char* name : {"one.bin", "two.bin"}) {
+            file.WriteString(name);
+            const uint8_t flags[4] = {1, 0, 0, 0};
+            WritePackedArray(file, flags, 4, 1);
+            const uint8_t choices[30] = {};
+            WritePackedArray(file, choices, std::string_view(name) == "one.bin" ? 30 : 0, 1);
+        }
+        ragged.resize(file.Tell());
+    }
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
         size_t records;
+        bool keptAsDamaged;  // read only in part
     } cases[] = {
-        {"cut inside the second record", {bytes.begin(), bytes.end() - 3}, 1},
-        {"another version", [&] { auto b = bytes; b[0] = 99; return b; }(), 0},
-        {"only the version", {bytes.begin(), bytes.begin() + 4}, 0},
-        {"empty", {}, 0},
+        {"cut inside the second record", {bytes.begin(), bytes.end() - 3}, 1, true},
+        {"another version", [&] { auto b = bytes; b[0] = 99; return b; }(), 0, true},
+        {"only the version", {bytes.begin(), bytes.begin() + 4}, 0, false},
+        {"empty", {}, 0, true},
+        {"a choice memory of 30 bytes", ragged, 2, false},
     };
     for (const Case& c : cases) {
         folder_.Write("Script.dat", c.bytes);
@@ -123,6 +145,12 @@ TEST_F(PersistentScriptDataTest, DamagedFilesReadAsFarAsTheyAreWhole) {
         LoadBlocks(runner, "new.bin", 1);
         data.MergeRecord(runner);
         EXPECT_EQ(data.Records().size(), c.records + 1) << c.what;
+        // A file read only in part is kept as it was before the next save writes over it.
+        EXPECT_EQ(platform::IsFile(folder_ / "Script.dat.damaged"), c.keptAsDamaged) << c.what;
+        if (c.keptAsDamaged) {
+            EXPECT_EQ(folder_.Read("Script.dat.damaged"), c.bytes) << c.what;
+        }
+        platform::RemoveFile(folder_ / "Script.dat.damaged");
     }
 }
 

@@ -424,9 +424,16 @@ TEST(ScriptCompiler, TypicalMistakesAreReportedTogether) {
     for (int i = 0; i < 1000; ++i) chain += " + x";
     std::string nested =
         "var x\nentry 1 {\n  x = " + std::string(250, '(') + "x" + std::string(250, ')') + "\n}\n";
+    // Calls into other scripts and saves keep 100 variables: the 101st is refused where it
+    // is declared.
+    std::string many = "var v0";
+    for (int i = 1; i < 100; ++i) many += ", v" + std::to_string(i);
     const Case limits[] = {
         {chain + "\n}\n", "main.kvs:3:4005: the expression is too long\n"},
         {nested, "main.kvs:3:206: too deeply nested\n"},
+        {many + "\nentry 1 {\n  var extra = 1\n}\n",
+         "main.kvs:3:7: a script may have at most 100 variables (parameters and the choice variable "
+         "included); 'extra' is one too many\n"},
     };
     for (const Case& c : limits)
         EXPECT_EQ(Errors(CompileFiles({{"main.kvs", c.source}})), c.errors);

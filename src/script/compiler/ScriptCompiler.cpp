@@ -9,6 +9,7 @@
 
 #include "platform/TextCodec.h"
 #include "script/CDecode.h"
+#include "script/GameStateRecord.h"
 #include "script/calls/EngineCallCatalogue.h"
 #include "script/compiler/NearestName.h"
 #include "script/compiler/ScriptLexer.h"
@@ -331,6 +332,12 @@ private:
             Error(name, "the name '" + name.text + "' does not convert to Shift-JIS");
         }
         auto index = static_cast<int32_t>(result_.image.variableNames.size());
+        // Calls into other scripts and saves keep exactly this many of a script's variables.
+        if (index == GameStateRecord::kRunnerVariables) {
+            Error(name, "a script may have at most " + std::to_string(GameStateRecord::kRunnerVariables) +
+                            " variables (parameters and the choice variable included); '" + name.text +
+                            "' is one too many");
+        }
         result_.image.variableNames.push_back(sjis);
         if (name.kind == TokenKind::Name) {
             Symbol symbol;

@@ -1,0 +1,270 @@
+#pragma once
+// The scene object the script moves: a picture, an animation, a solid rectangle or a block of
+// raw pixels, whose position, drift, polar motion, scale, rotations, shaking, raster waves,
+// directional blur, trails and opacity are channels of tweens. Action commands change the
+// channels; a command waits in the object's queue until the channel it needs is free, so a
+// sequence of actions runs on its own while the script goes on.
+//
+// Units: positions are pixels × 256 (GetX/GetY shift them back), scales and opacities 1/256,
+// angles 65,536 per turn, durations frames. Commands (p1..p9; "curve" is a selector, 0x10000
+// easing in, 0x20000 easing out, anything else linear, always from the channel's current
+// value):
+//   0 Move       duration, curve, x, y           when position is finished; drift, polar reset
+//   1 Drift      duration, curve, vx, vy         when drift is finished; position finished
+//   2 Polar      duration, curve, speed, heading when polar is finished; position finished
+//   3 Scale      duration, curve, sx, sy         when scale is finished
+//   4 ScalePulse period, -, x from, x to, y from, y to   at once; period 0 stops it
+//   5 Rotate     duration, curve, angle          when rotateZ is finished; spin, swing reset
+//   6 Spin       duration, curve, velocity       when spinZ is finished
+//   7 Swing      period, -, from, to             at once; continues from the current angle
+//   8 RotateXY / 9 SpinXY / 10 SwingXY           the same about the vertical (Y) and
+//                                                horizontal (X) axes, Y given first
+//  11 Quake      fade duration, -, direction flags, amplitude, period   when quake is finished
+//  12 WaveA / 13 WaveB  duration, curve, orientation, amplitude, frequency, speed
+//  14 WaveJitter duration, curve, orientation, jitter, chance
+//  15 Blur       duration, curve, blur type, opacity, distance, copies
+//  16 Trail      duration, curve, interval, priority offset, fade command, draw flags,
+//                opacity, scale x, scale y
+//  17 Fade       duration, curve, draw flags, alpha
+//  18 AlphaPulse period, -, from, to            at once
+//  19 WaitIdle, 20..34 wait for channel 1..15, 35 ReleaseWhenIdle
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "scene/ActionCommand.h"
+#include "scene/CObject.h"
+#include "scene/QuakeMotion.h"
+
+namespace kovra {
+
+class CPack;
+
+/// Where the constructors get their pictures and animations from; everything must outlive
+/// the objects made with it.
+struct ActionObjectServices {
+    CSurfaceManager& surfaces;
+    CAnimeManager& animes;
+    const CPack& pack;
+};
+
+/// The channels in the engine calls' numbering (channel n is index n − 1), then the looping
+/// pulses and swings, which no command waits for.
+enum class ActionChannel : uint8_t {
+    Position,    // x, y
+    Drift,       // vx, vy
+    Polar,       // speed, heading
+    Scale,       // sx, sy; 256 at first
+    RotateZ,     // angle
+    SpinZ,       // velocity
+    RotateXY,    // angleY, angleX
+    SpinXY,      // velocityY, velocityX
+    Quake,       // amplitude
+    WaveA,       // amplitude, speed
+    WaveB,       // amplitude, speed
+    WaveJitter,  // jitter, chance
+    Blur,        // opacity, distance, copies
+    Trail,       // opacity, scaleX, scaleY
+    Fade,        // alpha
+    ScalePulse,  // mx, my
+    SwingZ,      // angle
+    SwingXY,     // angleY, angleX
+    AlphaPulse,  // factor
+};
+constexpr int kWaitableChannelCount = 15;
+constexpr int kActionChannelCount = 19;
+
+namespace action_creation {
+constexpr int32_t kOpaque = 1;    // the opaque drawing family
+constexpr int32_t kNoCamera = 4;  // parallax numerators 0
+constexpr int32_t kNoShake = 8;   // shake mask 0
+constexpr int32_t kLayer4 = 0x10;
+constexpr int32_t kLayer8 = 0x20;
+constexpr int32_t kLayer16 = 0x40;
+constexpr int32_t kRandomStart = 0x80;        // an animation starts at a random time of its motion
+constexpr int32_t kFollowBackground = 0x100;  // offsets and parallax of the background
+}  // namespace action_creation
+
+class CActionObject : public CObject {
+public:
+    // The constructors set every channel to its initial value, apply the creation flags
+    // (action_creation), take priority 0 and the position in pixels. A picture or animation
+    // that cannot be had leaves the object without one: it still updates and answers, and
+    // draws nothing. A text object (font, laid-out text, x, y, flags) joins these with the
+    // glyph fonts.
+
+    /// A picture from the archive set.
+    CActionObject(CObjectManager& manager, const ActionObjectServices& services,
+                  std::string_view picture, int x, int y, int32_t flags);
+    /// An animation running `motion` (from a random time with kRandomStart).
+    CActionObject(CObjectManager& manager, const ActionObjectServices& services,
+                  std::string_view anime, int motion, int x, int y, int32_t flags);
+    /// An animation showing one fixed pattern.
+    CActionObject(CObjectManager& manager, const ActionObjectServices& services,
+                  std::string_view anime, int motion, int pattern, int x, int y, int32_t flags);
+    /// A width × height rectangle of colour 0xRRGGBB, always drawn opaque.
+    CActionObject(CObjectManager& manager, const ActionObjectServices& services, int width,
+                  int height, uint32_t colour, int x, int y, int32_t flags);
+    /// A picture of raw 0xAARRGGBB words, rows top-down. The words come from save files: sides
+    /// above 16,384 or fewer words than width × height leave the object without a surface.
+    CActionObject(CObjectManager& manager, const ActionObjectServices& services,
+                  std::span<const uint32_t> pixels, int width, int height, int x, int y,
+                  int32_t flags);
+
+    void Update() override;
+    void Draw(CSurface& target, int x, int y) override;
+    // HitTest and HitTestBounds are the base ones: they read the position through GetX/GetY.
+
+    /// Each setter replaces its channel by a finished tween holding the value (pixels for
+    /// the position).
+    void SetX(int x) override;
+    void SetY(int y) override;
+    int GetX() const override;
+    int GetY() const override;
+    void SetHeading(int heading) override;
+    int GetHeading() const override;
+    void SetSpeed(int speed) override;
+    int GetSpeed() const override;
+    void SetAlpha(int alpha) override;
+    int GetAlpha() const override;
+
+    /// True while one of the fifteen waitable channels runs (pulses and swings loop and do
+    /// not count).
+    virtual bool IsBusy() const;
+
+    // ---- commands ----
+    /// Starts the command at once when the queue is empty and its channel is free, otherwise
+    /// queues it.
+    void Enqueue(const ActionCommand& command);
+    /// Runs every queued command now, finishing the channel each waits for and skipping the
+    /// waits; ReleaseWhenIdle releases the object. The queue is empty afterwards.
+    void ApplyQueueNow();
+    /// Runs the command now, whatever its start condition. Callers that act without waiting
+    /// call ApplyQueueNow first.
+    void Execute(const ActionCommand& command);
+    size_t QueuedCount() const { return queue_.size() - queueHead_; }
+
+    // ---- channels ----
+    bool ChannelFinished(ActionChannel channel) const;
+    /// Tween `index` (0..2, in the order listed at ActionChannel) of a channel; saves read and
+    /// restore them as they stand.
+    Tween& ChannelTween(ActionChannel channel, int index) {
+        return channels_[static_cast<size_t>(channel)][static_cast<size_t>(index)];
+    }
+    const Tween& ChannelTween(ActionChannel channel, int index) const {
+        return channels_[static_cast<size_t>(channel)][static_cast<size_t>(index)];
+    }
+    int32_t Value(ActionChannel channel, int index) const {
+        return ChannelTween(channel, index).Value();
+    }
+
+    // ---- other state ----
+    struct Switches {
+        bool tileX = false, tileY = false;  // the picture repeats across the screen
+        bool button = false, buttonEnabled = false, buttonSnapshot = false;  // button menus
+        bool reservedSwitch = false;  // set by the script and saved; nothing reads it
+        bool frozen = false;          // Update does nothing
+        bool rotationFollowsHeading = false;
+    };
+    Switches& Flags() { return switches_; }
+    const Switches& Flags() const { return switches_; }
+
+    /// Moves the object with the music: (position − start) × distance ÷ (end − start) pixels.
+    struct MusicSync {
+        int32_t startMs = 0, endMs = 0;
+        int32_t distanceX = 0, distanceY = 0;
+    };
+    MusicSync& Sync() { return sync_; }
+
+    void SetDrawOffset(int32_t x, int32_t y) {
+        drawOffsetX_ = x;
+        drawOffsetY_ = y;
+    }
+    /// The scale origin, from the picture's top-left; the middle at first.
+    void SetPivot(int32_t x, int32_t y) {
+        pivotX_ = x;
+        pivotY_ = y;
+    }
+    void SetRotationCentre(int32_t x, int32_t y) {
+        rotationCentreX_ = x;
+        rotationCentreY_ = y;
+    }
+    void SetExtraDrawFlags(int32_t flags) { extraDrawFlags_ = flags; }
+    int32_t CreationFlags() const { return creationFlags_; }
+    int32_t QuakeOffsetX() const { return quake_.x; }
+    int32_t QuakeOffsetY() const { return quake_.y; }
+    int32_t PhaseA() const { return phaseA_; }
+    int32_t PhaseB() const { return phaseB_; }
+    int32_t WaveOrientation() const { return waveOrientation_; }
+    int32_t BlurType() const { return blurType_; }
+
+private:
+    struct TrailCopy {};
+    /// A copy of `source` as it stands, left behind by its trail.
+    CActionObject(CObjectManager& manager, const CActionObject& source, TrailCopy);
+
+    /// The constructors' common part.
+    void Initialise(int32_t flags, int x, int y);
+    void TakeSurfaceSize();
+    void StartAnime(int motion, int pattern, bool fixedPattern);
+
+    // ---- Update's steps ----
+    /// Steps each of the channel's tweens once, or finishes them while skipping.
+    void Advance(ActionChannel channel);
+    void StepRotation();
+    void StepQuake();
+    void StepTrail();
+    void SpawnTrailCopy();
+    void RunQueue();
+    bool QueueEmpty() const { return queueHead_ == queue_.size(); }
+    /// Takes the first queued command off the queue.
+    ActionCommand TakeQueued();
+    void StepMotion();
+
+    // ---- commands ----
+    bool CanStart(const ActionCommand& command) const;
+    /// The channel the command waits for, or −1.
+    static int WaitChannel(int32_t type);
+    void StartSwing(ActionChannel swing, int index, ActionChannel angle, int32_t period,
+                    int32_t from, int32_t to);
+
+    // ---- drawing (CActionObjectDraw.cpp) ----
+    struct Look;
+    void DrawAt(CSurface& target, int64_t left, int64_t top, const Look& look);
+    void DrawCopy(CSurface& target, int64_t left, int64_t top, const Look& look, uint32_t mode,
+                  int32_t param);
+    int64_t MusicOffset(int32_t distance) const;
+
+    Tween& At(ActionChannel channel, int index) { return ChannelTween(channel, index); }
+    /// Replaces a tween by a finished one holding `value`.
+    static void Hold(Tween& tween, int32_t value);
+    bool Skipping() const;
+    platform::Random* RandomSource() const;
+
+    std::array<std::array<Tween, 3>, kActionChannelCount> channels_{};
+    /// The queued commands are those from queueHead_ on. The storage stays when they are
+    /// taken, so a steady stream of commands allocates nothing.
+    std::vector<ActionCommand> queue_;
+    size_t queueHead_ = 0;
+    Switches switches_;
+    MusicSync sync_;
+    QuakeMotion quakeMotion_;
+    ShakeOffset quake_;  // quakeOffsetX, quakeOffsetY
+    int32_t creationFlags_ = 0;
+    int32_t extraDrawFlags_ = 0;
+    int32_t drawOffsetX_ = 0, drawOffsetY_ = 0;
+    int32_t pivotX_ = 0, pivotY_ = 0;
+    int32_t rotationCentreX_ = 0, rotationCentreY_ = 0;
+    bool fixedPattern_ = false;
+    int32_t phaseA_ = 0, phaseB_ = 0;  // 0..65535
+    int32_t waveOrientation_ = 0;      // 0 rows, otherwise columns
+    int32_t frequencyA_ = 0, frequencyB_ = 0;
+    int32_t blurType_ = 0;
+    int32_t trailInterval_ = 0, trailCountdown_ = 0, trailPriorityOffset_ = 0;
+    int32_t trailDrawFlags_ = 0, trailFadeCommand_ = 0;
+};
+
+}  // namespace kovra
