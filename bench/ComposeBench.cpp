@@ -30,7 +30,8 @@ std::shared_ptr<CSurface> Picture(int width, int height, uint32_t colour, uint32
     auto picture = std::make_shared<CMemorySurface>();
     picture->Create(width, height, 0);
     picture->Clear(colour);
-    for (int y = 0; y < height; y += 16) picture->FillRect(0, y, width, y + 4, stripe, mode::kCopy, 0);
+    for (int y = 0; y < height; y += 16)
+        picture->FillRect(0, y, width, y + 4, stripe, mode::kCopy, 0);
     return picture;
 }
 
@@ -40,7 +41,11 @@ class PictureObject : public CObject {
 public:
     PictureObject(CObjectManager& manager, std::shared_ptr<CSurface> picture, int x, int y,
                   int32_t kind, bool alpha, int angle = 0, int scale = 256)
-        : CObject(manager), picture_(std::move(picture)), alpha_(alpha), angle_(angle), scale_(scale) {
+        : CObject(manager),
+          picture_(std::move(picture)),
+          alpha_(alpha),
+          angle_(angle),
+          scale_(scale) {
         x_ = x;
         y_ = y;
         layerKind_ = kind;
@@ -83,8 +88,8 @@ struct Scene {
         manager.CreateWorkSurfaces(surfaces);
         screen.Create(kWidth, kHeight, 65537);
         effects.Reset(kWidth, kHeight);
-        CObject* background = Add(Picture(kWidth, kHeight, 0xFF406080, 0xFF507090), 0, 0,
-                                  layer_kind::kScene, false);
+        CObject* background =
+            Add(Picture(kWidth, kHeight, 0xFF406080, 0xFF507090), 0, 0, layer_kind::kScene, false);
         manager.Stage().backgroundObject = background;
         Add(Picture(500, 600, 0xC0A06040, 0x00000000), -80, 0, layer_kind::kScene, true);
         Add(Picture(500, 600, 0xE04060A0, 0x80FFFFFF), 380, 0, layer_kind::kScene, true);
@@ -92,9 +97,11 @@ struct Scene {
             Add(Picture(64, 64, 0xFFE0C020, 0x80FF0000), 20 + (i % 10) * 76, 40 + (i / 10) * 120,
                 layer_kind::kScene, true, 1000 + i * 2000, 200 + i * 4);
         }
-        Add(Picture(kWidth, 170, 0xA0102040, 0xA0203060), 0, kHeight - 170, layer_kind::kWindow, true);
+        Add(Picture(kWidth, 170, 0xA0102040, 0xA0203060), 0, kHeight - 170, layer_kind::kWindow,
+            true);
         for (int i = 0; i < 6; ++i) {
-            Add(Picture(48, 48, 0xFF20C080, 0xFFFFFFFF), 500 + i * 50, 400, layer_kind::kSystem, true);
+            Add(Picture(48, 48, 0xFF20C080, 0xFFFFFFFF), 500 + i * 50, 400, layer_kind::kSystem,
+                true);
         }
         manager.FlushAdditions();
     }
@@ -137,34 +144,44 @@ void Reference_MemcpyScreen(benchmark::State& state) {
 BENCHMARK(Reference_MemcpyScreen)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(Measure, Plain, [](ScreenEffects&) {})->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Measure, Zoom, [](ScreenEffects& e) { e.ZoomScreen(kAtOnce, 320, 320, 300, 200); })
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Measure, ColourTint, [](ScreenEffects& e) { e.TintScreen(kAtOnce, 255, 200, 160); })
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Measure, TiltZ, [](ScreenEffects& e) { e.TiltScreen(kAtOnce, 2000); })
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Measure, Tilt3D, [](ScreenEffects& e) { e.TiltScreen3D(kAtOnce, 4000, 2000); })
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Measure, Blur3Copies, [](ScreenEffects& e) { e.BlurScreen(kAtOnce, 0, 128, 8, 3); })
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Measure, Zoom, [](ScreenEffects& e) {
+    e.ZoomScreen(kAtOnce, 320, 320, 300, 200);
+})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Measure, ColourTint, [](ScreenEffects& e) {
+    e.TintScreen(kAtOnce, 255, 200, 160);
+})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Measure, TiltZ, [](ScreenEffects& e) {
+    e.TiltScreen(kAtOnce, 2000);
+})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Measure, Tilt3D, [](ScreenEffects& e) {
+    e.TiltScreen3D(kAtOnce, 4000, 2000);
+})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Measure, Blur3Copies, [](ScreenEffects& e) {
+    e.BlurScreen(kAtOnce, 0, 128, 8, 3);
+})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Measure, WaveHorizontal, [](ScreenEffects& e) {
     e.ScreenWaveA(kAtOnce, 12, 40, 20);
     e.ScreenWaveE(kAtOnce, 3, 20);
 })->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Measure, WaveVertical, [](ScreenEffects& e) { e.ScreenWaveC(kAtOnce, 12, 40, 20); })
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Measure, Mosaic7, [](ScreenEffects& e) { e.MosaicScreen(kAtOnce, 7); })
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Measure, Afterimage, [](ScreenEffects& e) { e.Afterimage(kAtOnce, 4); })
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Measure, AfterimageDrift, [](ScreenEffects& e) { e.AfterimageDrift(kAtOnce, 4, 6); })
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Measure, WaveVertical, [](ScreenEffects& e) {
+    e.ScreenWaveC(kAtOnce, 12, 40, 20);
+})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Measure, Mosaic7, [](ScreenEffects& e) {
+    e.MosaicScreen(kAtOnce, 7);
+})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Measure, Afterimage, [](ScreenEffects& e) {
+    e.Afterimage(kAtOnce, 4);
+})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Measure, AfterimageDrift, [](ScreenEffects& e) {
+    e.AfterimageDrift(kAtOnce, 4, 6);
+})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Measure, ViewportBorder, [](ScreenEffects& e) {
     e.SetViewport(kAtOnce, 40, 30, 760, 570);
     e.SetBorderColour(kAtOnce, 0, 0, 64);
 })->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Measure, Quake, [](ScreenEffects& e) { e.QuakeScreen(0, 0x80, 12, 6); })
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Measure, Quake, [](ScreenEffects& e) {
+    e.QuakeScreen(0, 0x80, 12, 6);
+})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Measure, ZoomColourWaveAfterimage, [](ScreenEffects& e) {
     e.ZoomScreen(kAtOnce, 320, 320, 300, 200);
     e.TintScreen(kAtOnce, 255, 200, 160);

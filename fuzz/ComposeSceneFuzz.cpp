@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t kinds[] = {1, 2, 4, 8, 16, 32};
     for (int i = 0; i < objects; ++i) {
         const int32_t kind = kinds[static_cast<uint32_t>(in.Int()) % 6];
-        manager.AddObject(std::make_unique<Sprite>(manager, picture, in.Int(), in.Int(), kind, in.Int()));
+        manager.AddObject(
+            std::make_unique<Sprite>(manager, picture, in.Int(), in.Int(), kind, in.Int()));
     }
     manager.FlushAdditions();
 
@@ -80,15 +81,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.colourMode = in.Int();
     p.blurType = in.Int();
     p.afterimageDriftAngle = in.Int();
-    p.wavePhaseX = in.Int(), p.waveSpeedX = in.Int(), p.wavePhaseY = in.Int(), p.waveSpeedY = in.Int();
-    p.vwavePhaseX = in.Int(), p.vwaveSpeedX = in.Int(), p.vwavePhaseY = in.Int(), p.vwaveSpeedY = in.Int();
-    Tween* tweens[] = {&p.colourR, &p.colourG, &p.colourB, &p.zoomX, &p.zoomY, &p.zoomCentreX,
-                       &p.zoomCentreY, &p.tiltZ, &p.tiltY, &p.tiltX, &p.afterimageOpacity,
-                       &p.afterimageZoom, &p.afterimageDrift, &p.waveAmpX, &p.waveAmpY,
-                       &p.waveJitter, &p.waveJitterChance, &p.vwaveAmpX, &p.vwaveAmpY,
-                       &p.vwaveJitter, &p.vwaveJitterChance, &p.blurOpacity, &p.blurDistance,
-                       &p.blurCopies, &p.mosaic, &p.viewLeft, &p.viewTop, &p.viewRight,
-                       &p.viewBottom, &p.borderR, &p.borderG, &p.borderB};
+    p.wavePhaseX = in.Int(), p.waveSpeedX = in.Int(), p.wavePhaseY = in.Int(),
+    p.waveSpeedY = in.Int();
+    p.vwavePhaseX = in.Int(), p.vwaveSpeedX = in.Int(), p.vwavePhaseY = in.Int(),
+    p.vwaveSpeedY = in.Int();
+    Tween* tweens[] = {&p.colourR,
+                       &p.colourG,
+                       &p.colourB,
+                       &p.zoomX,
+                       &p.zoomY,
+                       &p.zoomCentreX,
+                       &p.zoomCentreY,
+                       &p.tiltZ,
+                       &p.tiltY,
+                       &p.tiltX,
+                       &p.afterimageOpacity,
+                       &p.afterimageZoom,
+                       &p.afterimageDrift,
+                       &p.waveAmpX,
+                       &p.waveAmpY,
+                       &p.waveJitter,
+                       &p.waveJitterChance,
+                       &p.vwaveAmpX,
+                       &p.vwaveAmpY,
+                       &p.vwaveJitter,
+                       &p.vwaveJitterChance,
+                       &p.blurOpacity,
+                       &p.blurDistance,
+                       &p.blurCopies,
+                       &p.mosaic,
+                       &p.viewLeft,
+                       &p.viewTop,
+                       &p.viewRight,
+                       &p.viewBottom,
+                       &p.borderR,
+                       &p.borderG,
+                       &p.borderB};
     // Each parameter is left at its reset value unless the input chooses to set it.
     const uint32_t chosen = static_cast<uint32_t>(in.Int());
     for (size_t i = 0; i < std::size(tweens); ++i) {

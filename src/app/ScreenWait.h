@@ -1,9 +1,9 @@
 #pragma once
 // When the main script's wait on a transition or a screen effect is over.
 
-#include "script/ScriptContext.h"
 #include "scene/SceneStage.h"
 #include "scene/ScreenEffects.h"
+#include "script/ScriptContext.h"
 
 namespace kovra {
 

@@ -29,7 +29,9 @@ Rect MakeRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
     return {Coord(left), Coord(top), Coord(right), Coord(bottom)};
 }
 
-uint32_t Opaque(uint32_t rgb) { return 0xFF000000u | (rgb & 0xFFFFFFu); }
+uint32_t Opaque(uint32_t rgb) {
+    return 0xFF000000u | (rgb & 0xFFFFFFu);
+}
 
 /// Colour channels outside 0..255 would run into their neighbours once packed.
 uint32_t PackColour(int32_t r, int32_t g, int32_t b) {
@@ -79,12 +81,15 @@ SceneCompositor::Settings SceneCompositor::Resolve(const ScreenParameters* param
             if (r >= 1) s.colourMode = mode::kBrighten, s.colourParam = std::min(r, 256);
             break;
         case colour_mode::kTint:
-            if (colour != 0xFFFFFF) s.colourMode = mode::kTint, s.colourParam = static_cast<int32_t>(colour);
+            if (colour != 0xFFFFFF)
+                s.colourMode = mode::kTint, s.colourParam = static_cast<int32_t>(colour);
             break;
         case colour_mode::kScreen:
-            if (colour != 0) s.colourMode = mode::kScreen, s.colourParam = static_cast<int32_t>(colour);
+            if (colour != 0)
+                s.colourMode = mode::kScreen, s.colourParam = static_cast<int32_t>(colour);
             break;
-        default: break;
+        default:
+            break;
     }
 
     // A zoom of 0 % (or below) would divide by zero: the smallest zoom is 1/256 %.
@@ -107,13 +112,13 @@ SceneCompositor::Settings SceneCompositor::Resolve(const ScreenParameters* param
         s.blurPasses = std::min(copies, kMostBlurCopies) + 1;
     }
 
-    s.wave = {p.wavePhaseX, p.waveAmpX.Value(), p.waveSpeedX, p.waveAmpX.Value(),
-              p.wavePhaseY, p.waveAmpY.Value(), p.waveSpeedY, p.waveJitter.Value(),
-              p.waveJitterChance.Value()};
+    s.wave = {p.wavePhaseX,       p.waveAmpX.Value(),   p.waveSpeedX,
+              p.waveAmpX.Value(), p.wavePhaseY,         p.waveAmpY.Value(),
+              p.waveSpeedY,       p.waveJitter.Value(), p.waveJitterChance.Value()};
     s.waveOn = s.wave.amplitudeX > 0 || s.wave.amplitudeY > 0 || s.wave.jitter > 0;
-    s.vwave = {p.vwavePhaseX, p.vwaveAmpX.Value(), p.vwaveSpeedX, p.vwaveAmpX.Value(),
-               p.vwavePhaseY, p.vwaveAmpY.Value(), p.vwaveSpeedY, p.vwaveJitter.Value(),
-               p.vwaveJitterChance.Value()};
+    s.vwave = {p.vwavePhaseX,       p.vwaveAmpX.Value(),   p.vwaveSpeedX,
+               p.vwaveAmpX.Value(), p.vwavePhaseY,         p.vwaveAmpY.Value(),
+               p.vwaveSpeedY,       p.vwaveJitter.Value(), p.vwaveJitterChance.Value()};
     s.vwaveOn = s.vwave.amplitudeX > 0 || s.vwave.amplitudeY > 0 || s.vwave.jitter > 0;
     s.mosaic = std::max(p.mosaic.Value(), 0);
 
@@ -147,8 +152,8 @@ void SceneCompositor::Compose(CSurface& target, int cameraX, int cameraY, bool o
     manager_.SortDrawList();
     target.SetClipRect(nullptr);
 
-    const bool workSurfaces = manager_.SceneSurface() && manager_.EffectSurfaceA() &&
-                              manager_.EffectSurfaceB();
+    const bool workSurfaces =
+        manager_.SceneSurface() && manager_.EffectSurfaceA() && manager_.EffectSurfaceB();
     if (s.Any() && workSurfaces) {
         ComposeEffects(target, cameraX, cameraY, s, shakeX, shakeY);
     } else {
@@ -197,8 +202,8 @@ void SceneCompositor::DrawMain(CSurface& surface, int originX, int originY, int 
     surface.SetClipRect(nullptr);
 }
 
-void SceneCompositor::ComposeEffects(CSurface& target, int cameraX, int cameraY,
-                                     const Settings& s, int shakeX, int shakeY) {
+void SceneCompositor::ComposeEffects(CSurface& target, int cameraX, int cameraY, const Settings& s,
+                                     int shakeX, int shakeY) {
     CSurface& scene = *manager_.SceneSurface();
     const int originX = manager_.OriginX(), originY = manager_.OriginY();
     // The zoom window: the part of the scene surface that fills the screen (and its margins),
@@ -218,14 +223,15 @@ void SceneCompositor::ComposeEffects(CSurface& target, int cameraX, int cameraY,
     scene.SetClipRect(&window);
     if (s.viewportSet) {
         scene.Clear(Opaque(s.border));
-        const Rect view = MakeRect(int64_t{s.viewport.left} + originX, int64_t{s.viewport.top} + originY,
-                                   int64_t{s.viewport.right} + originX,
-                                   int64_t{s.viewport.bottom} + originY);
+        const Rect view =
+            MakeRect(int64_t{s.viewport.left} + originX, int64_t{s.viewport.top} + originY,
+                     int64_t{s.viewport.right} + originX, int64_t{s.viewport.bottom} + originY);
         scene.SetClipRect(&view);
     }
     DrawMain(scene, originX, originY, cameraX, cameraY, s, true, shakeX, shakeY);
 
-    Picture current{&scene, window.Intersect({0, 0, scene.GetWidth(), scene.GetHeight()}),
+    Picture current{&scene,
+                    window.Intersect({0, 0, scene.GetWidth(), scene.GetHeight()}),
                     {window.left, window.top, window.right, window.bottom}};
     const bool active[] = {s.Transformed(), s.waveOn, s.vwaveOn, s.mosaic > 0, s.Trails()};
     auto last = [&active](int stage) {
@@ -256,7 +262,8 @@ SceneCompositor::Picture SceneCompositor::Destination(const Picture& in, CSurfac
         out.rect = {0, 0, w + 2 * s.marginX, h + 2 * s.marginY};
     }
     const Rect& r = out.rect;
-    out.window[0] = r.left, out.window[1] = r.top, out.window[2] = r.right, out.window[3] = r.bottom;
+    out.window[0] = r.left, out.window[1] = r.top, out.window[2] = r.right,
+    out.window[3] = r.bottom;
     return out;
 }
 
@@ -288,14 +295,14 @@ SceneCompositor::Picture SceneCompositor::Transform(const Picture& in, const Pic
     }
     const int centreX = Coord((int64_t{out.rect.left} + out.rect.right) / 2);
     const int centreY = Coord((int64_t{out.rect.top} + out.rect.bottom) / 2);
-    in.surface->RotateBlt(*out.surface, dest, in.rect, {centreX, centreY, s.tiltZ, s.tiltY, s.tiltX},
-                          s.colourMode, s.colourParam);
+    in.surface->RotateBlt(*out.surface, dest, in.rect,
+                          {centreX, centreY, s.tiltZ, s.tiltY, s.tiltX}, s.colourMode,
+                          s.colourParam);
     const int64_t passes = s.blurPasses;
     for (int64_t j = 1; j < passes; ++j) {
         // Beyond a screen's width a copy lands off every surface anyway.
         const int64_t offset = std::min<int64_t>(j * s.blurDistance / passes, 0x100000);
-        const auto opacity =
-            static_cast<int32_t>(s.blurOpacity - (j - 1) * s.blurOpacity / passes);
+        const auto opacity = static_cast<int32_t>(s.blurOpacity - (j - 1) * s.blurOpacity / passes);
         for (const BlurStep& step : s.blurSteps) {
             const int64_t dx = -step.dx * offset, dy = -step.dy * offset;
             const Rect shifted =

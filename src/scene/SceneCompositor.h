@@ -73,8 +73,8 @@ private:
 
     void DrawMain(CSurface& surface, int originX, int originY, int cameraX, int cameraY,
                   const Settings& s, bool effects, int shakeX, int shakeY);
-    void ComposeEffects(CSurface& target, int cameraX, int cameraY, const Settings& s,
-                        int shakeX, int shakeY);
+    void ComposeEffects(CSurface& target, int cameraX, int cameraY, const Settings& s, int shakeX,
+                        int shakeY);
     void DrawOverlays(CSurface& target, bool overlays, bool effects, int shakeX, int shakeY);
 
     Picture Transform(const Picture& in, const Picture& out, const Settings& s);

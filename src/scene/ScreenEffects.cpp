@@ -13,16 +13,26 @@ constexpr uint32_t kShakesWindows = 0x200;
 
 void Animate(Tween& tween, EffectTiming timing, int32_t to) {
     switch (timing.curve & 0xFFFF0000u) {
-        case EffectTiming::kEaseIn: tween.SetEaseIn(timing.frames, tween.Value(), to); break;
-        case EffectTiming::kEaseOut: tween.SetEaseOut(timing.frames, tween.Value(), to); break;
-        default: tween.SetLinear(timing.frames, tween.Value(), to); break;
+        case EffectTiming::kEaseIn:
+            tween.SetEaseIn(timing.frames, tween.Value(), to);
+            break;
+        case EffectTiming::kEaseOut:
+            tween.SetEaseOut(timing.frames, tween.Value(), to);
+            break;
+        default:
+            tween.SetLinear(timing.frames, tween.Value(), to);
+            break;
     }
 }
 
-void Hold(Tween& tween, int32_t value) { tween.SetLinear(0, value, value); }
+void Hold(Tween& tween, int32_t value) {
+    tween.SetLinear(0, value, value);
+}
 
 /// Trail opacity of a trail `length` frames long.
-int32_t TrailOpacity(int32_t length) { return length <= 0 ? 256 : 256 / length; }
+int32_t TrailOpacity(int32_t length) {
+    return length <= 0 ? 256 : 256 / length;
+}
 
 }  // namespace
 
@@ -40,28 +50,43 @@ void ScreenEffects::Reset(int screenWidth, int screenHeight) {
 ScreenEffects::Group ScreenEffects::GroupAt(int index) const {
     const ScreenParameters& p = parameters_;
     switch (index) {
-        case 0: return {{&quakeAmplitude_}, 1, effect_kind::kQuake};
-        case 1: return {{&p.waveAmpX, &phaseSpeed_[0]}, 2, effect_kind::kWaveA};
-        case 2: return {{&p.waveAmpY, &phaseSpeed_[1]}, 2, effect_kind::kWaveA + 1};
-        case 3: return {{&p.vwaveAmpX, &phaseSpeed_[2]}, 2, effect_kind::kWaveA + 2};
-        case 4: return {{&p.vwaveAmpY, &phaseSpeed_[3]}, 2, effect_kind::kWaveA + 3};
-        case 5: return {{&p.waveJitter, &p.waveJitterChance}, 2, effect_kind::kWaveA + 4};
-        case 6: return {{&p.vwaveJitter, &p.vwaveJitterChance}, 2, effect_kind::kWaveA + 5};
-        case 7: return {{&p.blurOpacity, &p.blurDistance, &p.blurCopies}, 3, effect_kind::kBlur};
+        case 0:
+            return {{&quakeAmplitude_}, 1, effect_kind::kQuake};
+        case 1:
+            return {{&p.waveAmpX, &phaseSpeed_[0]}, 2, effect_kind::kWaveA};
+        case 2:
+            return {{&p.waveAmpY, &phaseSpeed_[1]}, 2, effect_kind::kWaveA + 1};
+        case 3:
+            return {{&p.vwaveAmpX, &phaseSpeed_[2]}, 2, effect_kind::kWaveA + 2};
+        case 4:
+            return {{&p.vwaveAmpY, &phaseSpeed_[3]}, 2, effect_kind::kWaveA + 3};
+        case 5:
+            return {{&p.waveJitter, &p.waveJitterChance}, 2, effect_kind::kWaveA + 4};
+        case 6:
+            return {{&p.vwaveJitter, &p.vwaveJitterChance}, 2, effect_kind::kWaveA + 5};
+        case 7:
+            return {{&p.blurOpacity, &p.blurDistance, &p.blurCopies}, 3, effect_kind::kBlur};
         case 8:
             return {{&p.zoomX, &p.zoomY, &p.zoomCentreX, &p.zoomCentreY}, 4, effect_kind::kZoom};
-        case 9: return {{&p.tiltZ}, 1, effect_kind::kTilt};
-        case 10: return {{&p.tiltY, &p.tiltX}, 2, effect_kind::kTilt3D};
+        case 9:
+            return {{&p.tiltZ}, 1, effect_kind::kTilt};
+        case 10:
+            return {{&p.tiltY, &p.tiltX}, 2, effect_kind::kTilt3D};
         case 11:
-            return {{&p.afterimageOpacity, &p.afterimageZoom, &p.afterimageDrift}, 3,
+            return {{&p.afterimageOpacity, &p.afterimageZoom, &p.afterimageDrift},
+                    3,
                     effect_kind::kAfterimage};
-        case 12: return {{&cameraX_, &cameraY_}, 2, effect_kind::kCamera};
-        case 13: return {{&p.colourR, &p.colourG, &p.colourB}, 3, effect_kind::kColour};
-        case 14: return {{&p.mosaic}, 1, effect_kind::kMosaic};
+        case 12:
+            return {{&cameraX_, &cameraY_}, 2, effect_kind::kCamera};
+        case 13:
+            return {{&p.colourR, &p.colourG, &p.colourB}, 3, effect_kind::kColour};
+        case 14:
+            return {{&p.mosaic}, 1, effect_kind::kMosaic};
         case 15:
-            return {{&p.viewLeft, &p.viewTop, &p.viewRight, &p.viewBottom}, 4,
-                    effect_kind::kViewport};
-        default: return {{&p.borderR, &p.borderG, &p.borderB}, 3, effect_kind::kBorder};
+            return {
+                {&p.viewLeft, &p.viewTop, &p.viewRight, &p.viewBottom}, 4, effect_kind::kViewport};
+        default:
+            return {{&p.borderR, &p.borderG, &p.borderB}, 3, effect_kind::kBorder};
     }
 }
 
@@ -91,8 +116,8 @@ void ScreenEffects::StepGroup(int index, const EffectFrameInput& input) {
 // negative speed would otherwise drive it down without bound until it overflowed. The wave
 // drawing masks the phase, so the picture is the same.
 void ScreenEffects::AdvancePhase(int channel) {
-    int32_t* phases[] = {&parameters_.wavePhaseX, &parameters_.wavePhaseY,
-                         &parameters_.vwavePhaseX, &parameters_.vwavePhaseY};
+    int32_t* phases[] = {&parameters_.wavePhaseX, &parameters_.wavePhaseY, &parameters_.vwavePhaseX,
+                         &parameters_.vwavePhaseY};
     int32_t& phase = *phases[channel];
     const int64_t moved = int64_t{phase} + 64 * int64_t{phaseSpeed_[channel].Value()};
     phase = static_cast<int32_t>(((moved % 65536) + 65536) % 65536);
@@ -172,8 +197,8 @@ void ScreenEffects::QuakeScreen(int32_t decayFrames, uint32_t flags, int32_t amp
     }
 }
 
-void ScreenEffects::ScreenWave(int channel, EffectTiming timing, int32_t amplitude,
-                               int32_t rowStep, int32_t phaseSpeed) {
+void ScreenEffects::ScreenWave(int channel, EffectTiming timing, int32_t amplitude, int32_t rowStep,
+                               int32_t phaseSpeed) {
     ScreenParameters& p = parameters_;
     Tween* amplitudes[] = {&p.waveAmpX, &p.waveAmpY, &p.vwaveAmpX, &p.vwaveAmpY};
     int32_t* steps[] = {&p.waveSpeedX, &p.waveSpeedY, &p.vwaveSpeedX, &p.vwaveSpeedY};
@@ -193,8 +218,8 @@ void ScreenEffects::ScreenWaveF(EffectTiming timing, int32_t jitter, int32_t cha
     Animate(parameters_.vwaveJitterChance, timing, chance);
 }
 
-void ScreenEffects::BlurScreen(EffectTiming timing, int32_t type, int32_t opacity,
-                               int32_t distance, int32_t copies) {
+void ScreenEffects::BlurScreen(EffectTiming timing, int32_t type, int32_t opacity, int32_t distance,
+                               int32_t copies) {
     ScreenParameters& p = parameters_;
     p.blurType = type;
     Animate(p.blurOpacity, timing, opacity);
@@ -202,8 +227,8 @@ void ScreenEffects::BlurScreen(EffectTiming timing, int32_t type, int32_t opacit
     Animate(p.blurCopies, timing, std::max(copies, 1));
 }
 
-void ScreenEffects::ZoomScreen(EffectTiming timing, int32_t zoomX, int32_t zoomY,
-                               int32_t centreX, int32_t centreY) {
+void ScreenEffects::ZoomScreen(EffectTiming timing, int32_t zoomX, int32_t zoomY, int32_t centreX,
+                               int32_t centreY) {
     ScreenParameters& p = parameters_;
     Animate(p.zoomX, timing, zoomX);
     Animate(p.zoomY, timing, zoomY);

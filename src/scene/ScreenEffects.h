@@ -102,10 +102,18 @@ public:
     /// set at once.
     void ScreenWave(int channel, EffectTiming timing, int32_t amplitude, int32_t rowStep,
                     int32_t phaseSpeed);
-    void ScreenWaveA(EffectTiming t, int32_t amp, int32_t step, int32_t speed) { ScreenWave(0, t, amp, step, speed); }
-    void ScreenWaveB(EffectTiming t, int32_t amp, int32_t step, int32_t speed) { ScreenWave(1, t, amp, step, speed); }
-    void ScreenWaveC(EffectTiming t, int32_t amp, int32_t step, int32_t speed) { ScreenWave(2, t, amp, step, speed); }
-    void ScreenWaveD(EffectTiming t, int32_t amp, int32_t step, int32_t speed) { ScreenWave(3, t, amp, step, speed); }
+    void ScreenWaveA(EffectTiming t, int32_t amp, int32_t step, int32_t speed) {
+        ScreenWave(0, t, amp, step, speed);
+    }
+    void ScreenWaveB(EffectTiming t, int32_t amp, int32_t step, int32_t speed) {
+        ScreenWave(1, t, amp, step, speed);
+    }
+    void ScreenWaveC(EffectTiming t, int32_t amp, int32_t step, int32_t speed) {
+        ScreenWave(2, t, amp, step, speed);
+    }
+    void ScreenWaveD(EffectTiming t, int32_t amp, int32_t step, int32_t speed) {
+        ScreenWave(3, t, amp, step, speed);
+    }
     /// Random row (E) or column (F) shifts: amplitude and chance in percent.
     void ScreenWaveE(EffectTiming timing, int32_t jitter, int32_t chance);
     void ScreenWaveF(EffectTiming timing, int32_t jitter, int32_t chance);
@@ -126,8 +134,7 @@ public:
     void AfterimageDrift(EffectTiming timing, int32_t length, int32_t drift);
     void MoveCamera(EffectTiming timing, int32_t x, int32_t y);
     void MosaicScreen(EffectTiming timing, int32_t factor);
-    void SetViewport(EffectTiming timing, int32_t left, int32_t top, int32_t right,
-                     int32_t bottom);
+    void SetViewport(EffectTiming timing, int32_t left, int32_t top, int32_t right, int32_t bottom);
     void SetBorderColour(EffectTiming timing, int32_t r, int32_t g, int32_t b);
 
 private:

@@ -52,8 +52,10 @@ inline std::shared_ptr<CMemorySurface> MakeBackground(int width, int height) {
     picture->FillRect(width / 2, 0, width, height / 2, 0xFF703050, mode::kCopy, 0);
     picture->FillRect(0, height / 2, width / 2, height, 0xFF507030, mode::kCopy, 0);
     picture->FillRect(width / 2, height / 2, width, height, 0xFFC0A040, mode::kCopy, 0);
-    for (int x = 0; x < width; x += 50) picture->VLine(x, 0, height - 1, 0xFFE0E0E0, mode::kCopy, 0);
-    for (int y = 0; y < height; y += 50) picture->HLine(0, width - 1, y, 0xFFE0E0E0, mode::kCopy, 0);
+    for (int x = 0; x < width; x += 50)
+        picture->VLine(x, 0, height - 1, 0xFFE0E0E0, mode::kCopy, 0);
+    for (int y = 0; y < height; y += 50)
+        picture->HLine(0, width - 1, y, 0xFFE0E0E0, mode::kCopy, 0);
     picture->FrameRect(0, 0, width, height, 0xFFFF0000, mode::kCopy, 0);
     picture->Line(0, 0, width - 1, height - 1, 0xFFFFFFFF, mode::kCopy, 0);
     return picture;
@@ -84,9 +86,11 @@ struct PictureScene {
         figure->FillRect(0, 150, 160, 200, 0x80FFFF00, mode::kCopy, 0);
         character = Add(figure, 320, 140, layer_kind::kScene, true);
         badge = Add(MakePicture(40, 40, 0xFF00C000), 700, 20, layer_kind::kEffectOverlay, false);
-        pinnedBadge = Add(MakePicture(40, 40, 0xFFC000C0), 640, 20, layer_kind::kEffectOverlay, false);
+        pinnedBadge =
+            Add(MakePicture(40, 40, 0xFFC000C0), 640, 20, layer_kind::kEffectOverlay, false);
         pinnedBadge->SetShakeMask(0);
-        window = Add(MakePicture(kWidth, 120, 0xA0000040), 0, kHeight - 130, layer_kind::kWindow, true);
+        window =
+            Add(MakePicture(kWidth, 120, 0xA0000040), 0, kHeight - 130, layer_kind::kWindow, true);
         manager.FlushAdditions();
     }
     PictureObject* Add(std::shared_ptr<CSurface> picture, int x, int y, int32_t kind, bool alpha) {

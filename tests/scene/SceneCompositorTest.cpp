@@ -292,11 +292,13 @@ TEST(SceneCompositor, AnyParametersGiveAPicture) {
     ScreenParameters& p = s.effects.Parameters();
     auto hold = [](Tween& t, int32_t v) { t.SetLinear(0, v, v); };
     for (int32_t v : {INT32_MIN, -1, INT32_MAX}) {
-        for (Tween* t : {&p.zoomX, &p.zoomY, &p.zoomCentreX, &p.zoomCentreY, &p.tiltZ,
-                         &p.afterimageOpacity, &p.afterimageZoom, &p.afterimageDrift, &p.waveAmpX,
-                         &p.waveAmpY, &p.waveJitter, &p.waveJitterChance, &p.vwaveAmpX,
-                         &p.vwaveJitter, &p.blurOpacity, &p.blurDistance, &p.blurCopies,
-                         &p.mosaic, &p.viewLeft, &p.viewRight, &p.colourR}) {
+        for (Tween* t : {&p.zoomX,          &p.zoomY,           &p.zoomCentreX,
+                         &p.zoomCentreY,    &p.tiltZ,           &p.afterimageOpacity,
+                         &p.afterimageZoom, &p.afterimageDrift, &p.waveAmpX,
+                         &p.waveAmpY,       &p.waveJitter,      &p.waveJitterChance,
+                         &p.vwaveAmpX,      &p.vwaveJitter,     &p.blurOpacity,
+                         &p.blurDistance,   &p.blurCopies,      &p.mosaic,
+                         &p.viewLeft,       &p.viewRight,       &p.colourR}) {
             hold(*t, v);
         }
         p.colourMode = colour_mode::kBrighten;

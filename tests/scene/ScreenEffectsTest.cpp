@@ -41,16 +41,23 @@ std::vector<Starter> Starters() {
         {"wave D", 6, [](ScreenEffects& e) { e.ScreenWaveD(kTenFrames, 8, 2, 5); }},
         {"wave E", 7, [](ScreenEffects& e) { e.ScreenWaveE(kTenFrames, 8, 50); }},
         {"wave F", 8, [](ScreenEffects& e) { e.ScreenWaveF(kTenFrames, 8, 50); }},
-        {"blur", effect_kind::kBlur, [](ScreenEffects& e) { e.BlurScreen(kTenFrames, 0, 128, 4, 2); }},
-        {"zoom", effect_kind::kZoom, [](ScreenEffects& e) { e.ZoomScreen(kTenFrames, 512, 512, 0, 0); }},
+        {"blur", effect_kind::kBlur,
+         [](ScreenEffects& e) { e.BlurScreen(kTenFrames, 0, 128, 4, 2); }},
+        {"zoom", effect_kind::kZoom,
+         [](ScreenEffects& e) { e.ZoomScreen(kTenFrames, 512, 512, 0, 0); }},
         {"tilt", effect_kind::kTilt, [](ScreenEffects& e) { e.TiltScreen(kTenFrames, 4096); }},
-        {"tilt 3D", effect_kind::kTilt3D, [](ScreenEffects& e) { e.TiltScreen3D(kTenFrames, 4096, 0); }},
-        {"afterimage", effect_kind::kAfterimage, [](ScreenEffects& e) { e.Afterimage(kTenFrames, 4); }},
-        {"camera", effect_kind::kCamera, [](ScreenEffects& e) { e.MoveCamera(kTenFrames, 100, 0); }},
+        {"tilt 3D", effect_kind::kTilt3D,
+         [](ScreenEffects& e) { e.TiltScreen3D(kTenFrames, 4096, 0); }},
+        {"afterimage", effect_kind::kAfterimage,
+         [](ScreenEffects& e) { e.Afterimage(kTenFrames, 4); }},
+        {"camera", effect_kind::kCamera,
+         [](ScreenEffects& e) { e.MoveCamera(kTenFrames, 100, 0); }},
         {"colour", effect_kind::kColour, [](ScreenEffects& e) { e.DarkenScreen(kTenFrames, 128); }},
         {"mosaic", effect_kind::kMosaic, [](ScreenEffects& e) { e.MosaicScreen(kTenFrames, 7); }},
-        {"viewport", effect_kind::kViewport, [](ScreenEffects& e) { e.SetViewport(kTenFrames, 10, 10, 700, 500); }},
-        {"border", effect_kind::kBorder, [](ScreenEffects& e) { e.SetBorderColour(kTenFrames, 255, 0, 0); }},
+        {"viewport", effect_kind::kViewport,
+         [](ScreenEffects& e) { e.SetViewport(kTenFrames, 10, 10, 700, 500); }},
+        {"border", effect_kind::kBorder,
+         [](ScreenEffects& e) { e.SetBorderColour(kTenFrames, 255, 0, 0); }},
     };
 }
 
@@ -184,7 +191,8 @@ TEST(ScreenEffects, QuakeShakesTheTargetsItNames) {
         EXPECT_EQ(e.effects.SceneShake(), ShakeOffset{}) << c.what;
         for (int i = 0; i < 4; ++i) e.Step();
         EXPECT_EQ(e.effects.SceneShake(), (c.scene ? ShakeOffset{-9, 0} : ShakeOffset{})) << c.what;
-        EXPECT_EQ(e.effects.WindowShake(), (c.windows ? ShakeOffset{-9, 0} : ShakeOffset{})) << c.what;
+        EXPECT_EQ(e.effects.WindowShake(), (c.windows ? ShakeOffset{-9, 0} : ShakeOffset{}))
+            << c.what;
         SceneStage stage;
         e.effects.Publish(stage);
         EXPECT_EQ(stage.screen, &e.effects.Parameters());
