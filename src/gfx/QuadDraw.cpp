@@ -141,13 +141,17 @@ void QuadBlt(const PixelView& src, const PixelView& dst, const Point (&corners)[
     const int firstRow = std::max(minY, dst.clip.top);
     const int endRow = std::min(maxY, dst.clip.bottom);
     if (firstRow >= endRow) return;
+    // The scratch tables are made as tall as the destination at once, so a turning picture
+    // whose height changes from frame to frame never grows them again.
     thread_local std::vector<Span> spans;
+    spans.reserve(static_cast<size_t>(dst.height));
     spans.assign(static_cast<size_t>(endRow - firstRow), Span{});
     for (int i = 0; i < 4; ++i) {
         ScanEdge(spans, firstRow, corners[i], corners[(i + 1) % 4], sourceCorners[i],
                  sourceCorners[(i + 1) % 4]);
     }
     thread_local std::vector<RowPlan> plans;
+    plans.reserve(static_cast<size_t>(dst.height));
     PlanRows(spans, firstRow, dst.clip, plans);
     pixel::VisitFamily(family, mode::Base(mode), param,
                        [&](const auto& op) { FillRows(op, src, source, plans, dst); });

@@ -83,6 +83,8 @@ void StretchRows(const Op& op, const PixelView& src, const std::vector<int>& col
         if constexpr (requires { op.Row(s, d, n); } && !std::is_same_v<Op, pixel::CopyOp>) {
             // Gather the row's source pixels so the vector kernel does the blending.
             thread_local std::vector<uint32_t> gathered;
+            // Sized for the whole destination row at once, not for the first rows it meets.
+            gathered.reserve(static_cast<size_t>(dst.width));
             gathered.resize(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) gathered[static_cast<size_t>(i)] = s[columns[i]];
             op.Row(gathered.data(), d, n);
@@ -100,8 +102,12 @@ void StretchBlt(const PixelView& src, const PixelView& dst, Rect target, Rect so
     Rect area = target.Intersect(dst.clip);
     if (area.IsEmpty()) return;
 
-    // Scratch tables kept between calls: the steady-state frame allocates nothing.
+    // Scratch tables kept between calls: the steady-state frame allocates nothing. They are
+    // made as large as the destination at once, so a clipped area that grows from one frame
+    // to the next (an animated zoom) never grows them again.
     thread_local std::vector<int> columns, rows;
+    columns.reserve(static_cast<size_t>(dst.width));
+    rows.reserve(static_cast<size_t>(dst.height));
     MapAxis(area.left, area.right, target.left, target.Width(), source.left, source.Width(),
             mode::Mirrored(mode), src.width, columns);
     MapAxis(area.top, area.bottom, target.top, target.Height(), source.top, source.Height(),
