@@ -1,6 +1,7 @@
 #include "app/CMain.h"
 
 #include "app/EngineContext.h"
+#include "app/ScreenWait.h"
 #include "app/Screenshot.h"
 #include "fs/CAtomicFile.h"
 #include "fs/CFile.h"
@@ -12,7 +13,8 @@
 
 namespace kovra {
 
-CMain::CMain(EngineContext& context) : context_(context), windowMode_(context), bossKey_(context) {}
+CMain::CMain(EngineContext& context)
+    : context_(context), windowMode_(context), bossKey_(context), screenEffects_(context.random) {}
 
 CMain::~CMain() {
     if (context_.objects) context_.objects->FlushDeletions();
@@ -41,6 +43,7 @@ void CMain::ResetState() {
     command_ = 0;
     autoSaveRequested_ = false;
     autoReadCounter_ = 0;
+    screenEffects_.Reset(context_.system.GameWidth(), context_.system.GameHeight());
 }
 
 void CMain::CreateScriptRunner() {
@@ -56,6 +59,12 @@ void CMain::CreateScriptRunner() {
         script_, *runner_, *scriptData_,
         [this](std::string_view name, CDecode& runner) { return LoadScriptImage(name, runner); },
         settings);
+    scheduler_->SetReleaseRule(scriptstate::kTransition, [this](const ScriptFrameInput&) {
+        return context_.objects &&
+               ScreenWaitOver(script_, screenEffects_, context_.objects->Stage(), frameDrawn_);
+    });
+    scheduler_->SetReleaseRule(scriptstate::kFrameDrawn,
+                               [this](const ScriptFrameInput&) { return frameDrawn_; });
 
     FlowCallServices flow;
     flow.context = &script_;
@@ -130,6 +139,21 @@ void CMain::TickScript() {
     scheduler_->TickScript(frame);
 }
 
+// A click that completes the awaited effect: the first mouse button, button A, or the wheel
+// turned toward the player.
+void CMain::StepScreenEffects() {
+    EffectFrameInput frame;
+    frame.skipping = context_.skipping;
+    if (script_.scriptState == scriptstate::kTransition) frame.waitKind = script_.waitKind;
+    if (context_.input) {
+        const InputState& input = context_.input->State();
+        frame.click = (input.first & mousestate::kPressed) != 0 ||
+                      (input.triggered & button::kA) != 0 || input.wheel < 0;
+    }
+    screenEffects_.Advance(frame);
+    if (context_.objects) screenEffects_.Publish(context_.objects->Stage());
+}
+
 void CMain::Update() {
     context_.config.AdvancePlayClock();
     HandleHotKeys();
@@ -145,6 +169,7 @@ void CMain::Update() {
         stage.skipping = context_.skipping;
         stage.random = &context_.random;
     }
+    StepScreenEffects();
     TickScript();
     if (context_.objects) context_.objects->UpdateAll();
     StepGameMode();
@@ -190,14 +215,14 @@ bool CMain::WriteStateDump(const std::string& diskPath) const {
     return true;
 }
 
-// The camera stands still until the screen effects move it.
 void CMain::Draw() {
     if (!context_.draw || !context_.objects || context_.objects->Stage().renderingSuspended) return;
     CSurface& screen = context_.draw->GetScreenSurface();
     if (bossKey_.IsActive()) {
         bossKey_.Draw(screen);
     } else {
-        context_.objects->ComposeScene(screen, 0, 0, true, true);
+        context_.objects->ComposeScene(screen, screenEffects_.CameraX(), screenEffects_.CameraY(),
+                                       true, true);
     }
     frameDrawn_ = true;
 }

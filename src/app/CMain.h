@@ -9,6 +9,7 @@
 
 #include "app/BossKey.h"
 #include "app/WindowMode.h"
+#include "scene/ScreenEffects.h"
 #include "script/CScript.h"
 #include "script/EngineCallDispatcher.h"
 #include "script/PersistentScriptData.h"
@@ -54,6 +55,8 @@ public:
     int32_t Command() const { return command_; }
     uint32_t SavedMode() const { return savedMode_; }
     ScriptContext& Script() { return script_; }
+    /// The script's screen effects, camera and quake.
+    ScreenEffects& Effects() { return screenEffects_; }
     CScript* Runner() { return runner_.get(); }
     bool AutoSaveRequested() const { return autoSaveRequested_; }
     int32_t AutoReadCounter() const { return autoReadCounter_; }
@@ -70,6 +73,8 @@ private:
     // the script stands at.
     void EvaluateSkip();
     bool CurrentTextRead() const;
+    // Moves the screen effects one frame on and hands their shakes to the scene.
+    void StepScreenEffects();
     void TickScript();
     bool LoadScriptImage(std::string_view name, CDecode& runner) const;
 
@@ -90,6 +95,7 @@ private:
     bool frameDrawn_ = false;
     bool autoSaveRequested_ = false;  // performed at the next click wait or button menu
     int32_t autoReadCounter_ = 0;     // frames automatic reading has waited
+    ScreenEffects screenEffects_;
 
     ScriptContext script_;
     EngineCallDispatcher dispatcher_;

@@ -141,8 +141,8 @@ void QuadBlt(const PixelView& src, const PixelView& dst, const Point (&corners)[
     const int firstRow = std::max(minY, dst.clip.top);
     const int endRow = std::min(maxY, dst.clip.bottom);
     if (firstRow >= endRow) return;
-    // Scratch kept between calls and sized for the whole destination at once: the steady-state
-    // frame allocates nothing however the quadrangles turn.
+    // The scratch tables are made as tall as the destination at once, so a turning picture
+    // whose height changes from frame to frame never grows them again.
     thread_local std::vector<Span> spans;
     spans.reserve(static_cast<size_t>(dst.height));
     spans.assign(static_cast<size_t>(endRow - firstRow), Span{});

@@ -16,31 +16,52 @@ namespace {
 
 /// For each destination position first..last−1 of a span of `length` drawn from `count` source
 /// positions starting at `start` (ending there when reversed): the source position, or −1
-/// outside the source's `limit`. Positions are exact (j × count ÷ length), so a clipped
-/// picture shows the same pixels as an unclipped one.
+/// outside the source's `limit`. Positions are exact (j × count ÷ length, truncated toward
+/// zero), so a clipped picture shows the same pixels as an unclipped one.
 void MapAxis(int first, int last, long long origin, long long length, int start, long long count,
              bool reversed, int limit, std::vector<int>& out) {
-    out.clear();
-    for (long long p = first; p < last; ++p) {
-        long long j = p - origin;
-        // Both factors may be near 2^32 when the rectangles are huge.
-        __extension__ using Wide = __int128;
-        long long offset = static_cast<long long>(static_cast<Wide>(j) * count / length);
+    out.resize(static_cast<size_t>(std::max(last - first, 0)));
+    int* entry = out.data();
+    auto place = [&](long long offset) {
         long long s = reversed ? start + count - 1 - offset : start + offset;
-        out.push_back(s >= 0 && s < limit ? static_cast<int>(s) : -1);
+        *entry++ = s >= 0 && s < limit ? static_cast<int>(s) : -1;
+    };
+    // Both factors may be near 2^32 when the rectangles are huge.
+    __extension__ using Wide = __int128;
+    long long p = first;
+    for (; p < last && p < origin; ++p) {
+        place(static_cast<long long>(static_cast<Wide>(p - origin) * count / length));
+    }
+    if (p >= last) return;
+    // From the origin on the quotient only grows: one division, then the quotient steps by
+    // count ÷ length with the remainder carried, as each division would give it. Rows of a
+    // raster wave map a whole line per row, so this is the stretch's inner cost.
+    const Wide product = static_cast<Wide>(p - origin) * count;
+    long long offset = static_cast<long long>(product / length);
+    long long remainder = static_cast<long long>(product % length);
+    const long long whole = count / length, part = count % length;
+    for (; p < last; ++p) {
+        place(offset);
+        offset += whole;
+        remainder += part;
+        if (remainder >= length) {
+            remainder -= length;
+            ++offset;
+        }
     }
 }
 
 /// Trims −1 entries from both ends of a table, moving `first` along; false if nothing stays.
+/// The table keeps its storage: a stretch per row of a raster wave allocates nothing.
 bool Trim(std::vector<int>& table, int& first) {
     auto begin = std::find_if(table.begin(), table.end(), [](int v) { return v >= 0; });
     auto end = std::find_if(table.rbegin(), table.rend(), [](int v) { return v >= 0; }).base();
     if (begin >= end) return false;
     // The mapping is monotonic, so every entry between two valid ones is valid too.
-    first += static_cast<int>(begin - table.begin());
-    // In place: the scratch table keeps its storage.
+    const auto skipped = begin - table.begin();
+    first += static_cast<int>(skipped);
     table.erase(end, table.end());
-    table.erase(table.begin(), table.begin() + (begin - table.begin()));
+    table.erase(table.begin(), table.begin() + skipped);
     return true;
 }
 
@@ -62,6 +83,7 @@ void StretchRows(const Op& op, const PixelView& src, const std::vector<int>& col
         if constexpr (requires { op.Row(s, d, n); } && !std::is_same_v<Op, pixel::CopyOp>) {
             // Gather the row's source pixels so the vector kernel does the blending.
             thread_local std::vector<uint32_t> gathered;
+            // Sized for the whole destination row at once, not for the first rows it meets.
             gathered.reserve(static_cast<size_t>(dst.width));
             gathered.resize(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i) gathered[static_cast<size_t>(i)] = s[columns[i]];
@@ -80,8 +102,9 @@ void StretchBlt(const PixelView& src, const PixelView& dst, Rect target, Rect so
     Rect area = target.Intersect(dst.clip);
     if (area.IsEmpty()) return;
 
-    // Scratch tables kept between calls and sized for the whole destination at once, so the
-    // steady-state frame allocates nothing whatever the pictures' sizes.
+    // Scratch tables kept between calls: the steady-state frame allocates nothing. They are
+    // made as large as the destination at once, so a clipped area that grows from one frame
+    // to the next (an animated zoom) never grows them again.
     thread_local std::vector<int> columns, rows;
     columns.reserve(static_cast<size_t>(dst.width));
     rows.reserve(static_cast<size_t>(dst.height));

@@ -28,17 +28,14 @@ int32_t CameraTerm(int32_t camera, int32_t num, int32_t den) {
     return Wrap32(int64_t{Wrap32(int64_t{camera} * num)} / den);
 }
 
-uint32_t Opaque(uint32_t rgb) {
-    return 0xFF000000u | (rgb & 0xFFFFFFu);
-}
-
 }  // namespace
 
 CObjectManager::CObjectManager(int screenWidth, int screenHeight)
     : screenWidth_(screenWidth),
       screenHeight_(screenHeight),
       originX_(kSceneMarginX),
-      originY_(kSceneMarginY) {}
+      originY_(kSceneMarginY),
+      compositor_(*this) {}
 
 CObjectManager::~CObjectManager() {
     DestroyAll();
@@ -166,49 +163,7 @@ void CObjectManager::SortDrawList() {
 
 void CObjectManager::ComposeScene(CSurface& target, int cameraX, int cameraY, bool overlays,
                                   bool effects) {
-    if (stage_.renderingSuspended) return;
-    // Without screen effects the scene is drawn straight onto the target. With `effects` the
-    // main pass adds kind 4 and the scene shakes; without, the screen parameters count as
-    // neutral: no scene shake and a black border.
-    const int shakeX = effects ? stage_.shakeX : 0;
-    const int shakeY = effects ? stage_.shakeY : 0;
-    const uint32_t border = effects ? stage_.borderColour : 0;
-    SortDrawList();
-
-    // Colours are 0xRRGGBB; the cleared screen is made opaque, as the decoded pictures drawn
-    // on it are, so a composed picture keeps no holes when it is later drawn through its alpha
-    // (transition sources, captures). The presented screen ignores alpha.
-    int32_t mask = 0;
-    if (stage_.activeTransition) {
-        mask = effects ? layer_kind::kTransition | layer_kind::kSceneTop : layer_kind::kTransition;
-    } else if (stage_.screenBlank) {
-        target.Clear(Opaque(stage_.blankColour));
-        mask = effects ? layer_kind::kSceneTop : 0;
-    } else {
-        CObject* background = stage_.backgroundObject.Get();
-        const bool covered = background != nullptr && cameraX == 0 && cameraY == 0 &&
-                             background->GetWidth() >= screenWidth_ &&
-                             background->GetHeight() >= screenHeight_;
-        if (!covered) target.Clear(Opaque(border));
-        mask = effects ? layer_kind::kScene | layer_kind::kSceneTop : layer_kind::kScene;
-    }
-    if (mask != 0) DrawLayers(mask, target, 0, 0, cameraX, cameraY, shakeX, shakeY);
-    target.SetClipRect(nullptr);
-
-    if (!overlays && !effects) return;
-    for (CObject* object : drawList_) {
-        const int32_t kind = object->GetLayerKind();
-        const int32_t shakeMask = object->shakeMask_;
-        if (kind == layer_kind::kEffectOverlay) {
-            object->Draw(target, shakeX & shakeMask, shakeY & shakeMask);
-        } else if (!overlays) {
-            continue;
-        } else if (kind == layer_kind::kWindow) {
-            object->Draw(target, stage_.windowShakeX & shakeMask, stage_.windowShakeY & shakeMask);
-        } else if (kind == layer_kind::kSystem) {
-            object->Draw(target, 0, 0);
-        }
-    }
+    compositor_.Compose(target, cameraX, cameraY, overlays, effects);
 }
 
 void CObjectManager::DestroyAll() {

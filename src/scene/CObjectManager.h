@@ -16,6 +16,7 @@
 
 #include "gfx/CSurfaceManager.h"
 #include "scene/CObject.h"
+#include "scene/SceneCompositor.h"
 #include "scene/SceneStage.h"
 
 namespace kovra {
@@ -70,9 +71,11 @@ public:
     void DrawLayers(int32_t mask, CSurface& target, int originX, int originY, int cameraX,
                     int cameraY, int shakeX, int shakeY);
     /// Draws the scene onto `target` (the screen, or a screen-sized surface for captures):
-    /// the main layers (kind 1 while a transition runs, else 2; kind 4 too with `effects`),
-    /// then with `overlays` the kinds 8, 16 and 32 on top. Without `effects` the scene shake
-    /// is 0 and the colour behind the scene is black. Nothing while rendering is suspended.
+    /// the main layers (kind 1 while a transition runs, else 2; kind 4 too with `effects`)
+    /// through the stage's screen effects, then the kind-8 layer, and with `overlays` the
+    /// kinds 16 and 32 on top. Without `effects` the screen parameters count as neutral
+    /// (black border, no viewport), the scene does not shake and kind 8 is drawn only with
+    /// `overlays`. Nothing while rendering is suspended. The camera scrolls the main layers.
     void ComposeScene(CSurface& target, int cameraX, int cameraY, bool overlays, bool effects);
     /// Shutdown and game resets: destroys every object, in the scene or waiting to enter, in
     /// creation order, and leaves every list empty. Never from inside an object's Update.
@@ -84,6 +87,7 @@ public:
     const SurfacePtr& SceneSurface() const { return sceneSurface_; }
     const SurfacePtr& EffectSurfaceA() const { return effectSurfaceA_; }
     const SurfacePtr& EffectSurfaceB() const { return effectSurfaceB_; }
+    const SceneCompositor& Compositor() const { return compositor_; }
     /// Where the screen's top-left lies in the scene surface.
     int OriginX() const { return originX_; }
     int OriginY() const { return originY_; }
@@ -94,6 +98,8 @@ public:
 
 private:
     friend class CObject;
+    // The compositor walks the sorted draw list; nothing else outside reaches the lists.
+    friend class SceneCompositor;
 
     int32_t TakeSequence() { return counter_++; }
     void Admit(CObject& object);
@@ -118,6 +124,7 @@ private:
     /// The object whose Update is running: a flush inside it must not destroy it.
     CObject* updating_ = nullptr;
     SceneStage stage_;
+    SceneCompositor compositor_;
 };
 
 }  // namespace kovra

@@ -1,6 +1,6 @@
 #pragma once
 // The engine-wide inputs of the scene: the running transition and the background, the blank
-// screen a transition leaves, the colour around the scene, the shake offsets the game
+// screen a transition leaves, the shake offsets the game
 // controller's quake logic computes each frame, the switch that stops drawing while the
 // window cannot show anything, the screen effects, and what objects read of the frame (the
 // skip flag, the random generator). The object manager holds the one instance; transitions,
@@ -21,11 +21,11 @@ struct SceneStage {
     ObjectHolder backgroundObject;
     bool screenBlank = false;
     uint32_t blankColour = 0;                    // 0xRRGGBB
-    uint32_t borderColour = 0;                   // 0xRRGGBB, around and behind the scene
     int32_t shakeX = 0, shakeY = 0;              // scene shake: main pass and kind 8
     int32_t windowShakeX = 0, windowShakeY = 0;  // kind 16
     bool renderingSuspended = false;
-    /// The screen effects; null draws the scene without any.
+    /// The screen effects (the colour around and behind the scene among them); null draws
+    /// the scene without any, on black.
     const ScreenParameters* screen = nullptr;
     /// The engine-wide skip flag of this frame: animations finish at once while it is set.
     bool skipping = false;

@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "ActionSupport.h"
+#include "PictureObject.h"
 #include "ProbeObject.h"
 #include "gfx/CSurfaceManager.h"
+#include "scene/ScreenEffects.h"
 #include "support/CountingAllocator.h"
 
 namespace kovra {
@@ -142,7 +144,12 @@ TEST(ComposeScene, ClearsToOpaqueColours) {
     for (const Case& c : cases) {
         Scene s;
         SceneStage& stage = s.manager.Stage();
-        stage.borderColour = 0x102030;
+        ScreenParameters screen;
+        screen.Reset(kWidth, kHeight);
+        screen.borderR.SetLinear(0, 0x10, 0x10);
+        screen.borderG.SetLinear(0, 0x20, 0x20);
+        screen.borderB.SetLinear(0, 0x30, 0x30);
+        stage.screen = &screen;
         stage.blankColour = 0xA0B0C0;
         stage.screenBlank = c.blank;
         ProbeObject background(s.manager, "bg", nullptr);
@@ -241,6 +248,37 @@ TEST(ComposeScene, ActionObjectsAllocateNothingInASteadyFrame) {
     frame();
     test::CountingAllocations counting;
     for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(counting.Count(), 0);
+}
+
+TEST(ComposeScene, SteadyFrameWithEveryScreenEffectAllocatesNothing) {
+    test::PictureScene scene;
+    platform::Random random;
+    ScreenEffects effects(random);
+    effects.Reset(scene.kWidth, scene.kHeight);
+    // Every stage on at once; the quake, the wave phases and the trail still move each frame.
+    const EffectTiming now{0, 0};
+    effects.ZoomScreen(now, 300, 300, 300, 200);
+    effects.TiltScreen(now, 3000);
+    effects.TintScreen(now, 255, 128, 64);
+    effects.BlurScreen(now, 1, 128, 6, 2);
+    effects.ScreenWaveA(now, 8, 30, 40);
+    effects.ScreenWaveD(now, 8, 30, 40);
+    effects.ScreenWaveE(now, 3, 30);
+    effects.MosaicScreen(now, 2);
+    effects.AfterimageDrift(now, 4, 5);
+    effects.SetViewport(now, 10, 10, 700, 500);
+    effects.QuakeScreen(0, 0x21, 6, 8);
+    const auto frame = [&] {
+        effects.Advance({});
+        effects.Publish(scene.manager.Stage());
+        scene.manager.ComposeScene(*scene.target, effects.CameraX(), effects.CameraY(), true,
+                                   true);
+    };
+    frame();
+    frame();  // the trail is valid from the second frame on
+    test::CountingAllocations counting;
+    for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(counting.Count(), 0);
 }
 
