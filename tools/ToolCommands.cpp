@@ -3,6 +3,7 @@
 #include "ArchiveCommands.h"
 #include "AssetCommands.h"
 #include "DefsCommand.h"
+#include "SceneCommand.h"
 #include "ScriptCommands.h"
 #include "ToolCommand.h"
 
@@ -36,6 +37,8 @@ const std::vector<ToolCommand>& Commands() {
          "-o OUT INPUT [--inverted]", RunPicture},
         {"compare", "compare two pictures pixel by pixel (exit 0 equal, 1 different)",
          "A B [--diff OUT.png] [--tolerance N (0)]", RunCompare},
+        {"scene", "run a readable scene headless and write its last frame or a contact sheet",
+         "[--game DIR (.)] SCENE.txt --frames N -o OUT.png [--sheet K]", RunScene},
     };
     return commands;
 }

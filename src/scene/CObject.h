@@ -113,6 +113,8 @@ public:
 
     // ---- read by the manager and the compositor; set by derived classes ----
     int32_t Priority() const { return priority_; }
+    /// Takes effect at the next composition, which sorts the draw list again.
+    void SetPriority(int32_t priority) { priority_ = priority; }
     bool IsDeleted() const { return deleted_; }
     /// The creation sequence number, −1 once the object has entered the scene.
     int32_t Sequence() const { return sequence_; }

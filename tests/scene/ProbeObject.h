@@ -42,7 +42,6 @@ public:
         if (onDraw) onDraw(target);
     }
 
-    void SetPriority(int32_t priority) { priority_ = priority; }
     void SetShakeMask(int32_t mask) { shakeMask_ = mask; }
     void SetOffset(int32_t x, int32_t y) {
         offsetX_ = x;

@@ -221,9 +221,13 @@ TEST(ScreenEffects, QuakeCirclesOncePerPeriodAndMirrors) {
         EXPECT_GE(r2, 98 * 98) << "frame " << frame;
         EXPECT_LE(r2, 100 * 100) << "frame " << frame;
         if (frame == 1) firstRight = a;
-        if (frame == 61) EXPECT_EQ(a, firstRight) << "one turn every 60 frames";
+        if (frame == 61) {
+            EXPECT_EQ(a, firstRight) << "one turn every 60 frames";
+        }
         // A quarter of the period on, the shake is a quarter of a turn further.
-        if (frame == 16) EXPECT_LE(std::abs(a.x), 2);
+        if (frame == 16) {
+            EXPECT_LE(std::abs(a.x), 2);
+        }
     }
 }
 
