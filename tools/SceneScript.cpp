@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/TextCodec.h"
+#include "platform/Words.h"
 
 namespace kovra::tool {
 
@@ -300,10 +301,7 @@ bool ParseSceneScript(const std::string& text, const std::string& fileName, Scen
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream wordStream(line);
-        std::vector<std::string> words;
-        for (std::string word; wordStream >> word;) words.push_back(word);
+        std::vector<std::string> words = platform::WordsOf(line);
         if (!words.empty()) parser.Line(number, words);
     }
     // Lines may come in any order; the events of one frame keep theirs.

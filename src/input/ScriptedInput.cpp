@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Words.h"
+
 namespace kovra {
 namespace {
 
@@ -164,10 +166,7 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream wordStream(line);
-        std::vector<std::string> words;
-        for (std::string word; wordStream >> word;) words.push_back(word);
+        std::vector<std::string> words = platform::WordsOf(line);
         if (words.empty()) continue;
         Timed timed{};
         std::string why;
