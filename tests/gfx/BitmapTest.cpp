@@ -411,11 +411,10 @@ TEST(CBitmap, LoadsFromAStreamAtAnyPlaceAndRefusesUnknownData) {
 }
 
 TEST(CBitmap, FuzzerFindingsRefused) {
-    // Inputs that once made a decoder misbehave, kept as files named bitmap-*.
+    // Inputs that once made a decoder misbehave, kept beside the fuzzer's other findings.
     int seen = 0;
     for (const auto& item :
-         std::filesystem::directory_iterator(KOVRA_SOURCE_DIR "/tests/data/malformed")) {
-        if (item.path().filename().string().rfind("bitmap-", 0) != 0) continue;
+         std::filesystem::directory_iterator(KOVRA_SOURCE_DIR "/tests/data/malformed/bitmap")) {
         std::ifstream in(item.path(), std::ios::binary);
         std::vector<uint8_t> file{std::istreambuf_iterator<char>(in),
                                   std::istreambuf_iterator<char>()};
