@@ -1,5 +1,6 @@
 #include "scene/AnimeSource.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -199,6 +200,17 @@ bool ParseAnimeSource(std::string_view text, const std::string& sourceName, Anim
         ++lineNumber;
         if (size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
+        // Names are stored zero-terminated, and no author means a control character.
+        auto control = std::find_if(line.begin(), line.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r';
+        });
+        if (control != line.end()) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(*control)));
+            error = sourceName + ":" + std::to_string(lineNumber) + ": the control character " + code +
+                    " is not allowed";
+            return false;
+        }
         std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
         Statement statement(std::move(words), sourceName + ":" + std::to_string(lineNumber));

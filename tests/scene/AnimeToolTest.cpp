@@ -60,6 +60,7 @@ TEST(AnimeSource, ErrorsNameTheLine) {
         {"motion m\nframe 3 0\n", "s: motion m shows pattern 3, which does not exist"},
         {"pattern 4\n", "s:1: expected: pattern W H [hit L T R B] [mirror] [flip]"},
         {"motion m\nframe 0 0 1\n", "s:2: more patterns than tracks"},
+        {"\npicture p\x0bq\n", "s:2: the control character 0x0B is not allowed"},
     };
     for (const auto& [text, message] : cases) {
         AnimeData data;
