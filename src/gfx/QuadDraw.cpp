@@ -60,9 +60,25 @@ struct RowPlan {
     long long u, v, stepU, stepV;
 };
 
+/// The source position of a row's first pixel (at `offset` from the row's left end) and the
+/// step per pixel, in 16.16 fixed point, for one coordinate running from `from` to `to`
+/// across the row's `width`. Only a row of two pixels or more takes a step, and such a row is
+/// wider than one pixel, so its step stays within the source's size. A sliver of a row, far
+/// narrower than a pixel, holds at most one pixel centre and can have a step too large to
+/// represent: it gets none, and when even the slope overflows, its one pixel is placed by the
+/// fraction of the row it lies at.
+void Walk(double from, double to, double width, double offset, bool stepped, long long& start,
+          long long& step) {
+    constexpr double kOne = 65536.0;
+    const double slope = (to - from) / width;
+    const double position =
+        std::isfinite(slope) ? from + offset * slope : from + offset / width * (to - from);
+    start = std::llround(position * kOne);
+    step = stepped ? std::llround(slope * kOne) : 0;
+}
+
 void PlanRows(const std::vector<Span>& spans, int firstRow, const Rect& clip,
               std::vector<RowPlan>& plans) {
-    constexpr double kOne = 65536.0;
     plans.clear();
     for (size_t r = 0; r < spans.size(); ++r) {
         const Span& span = spans[r];
@@ -72,12 +88,13 @@ void PlanRows(const std::vector<Span>& spans, int firstRow, const Rect& clip,
         double endX = std::min(std::ceil(span.right - 0.5), static_cast<double>(clip.right));
         if (firstX >= endX) continue;
         const double width = span.right - span.left;
-        const double du = (span.rightU - span.leftU) / width, dv = (span.rightV - span.leftV) / width;
         const double offset = firstX + 0.5 - span.left;
-        plans.push_back({firstRow + static_cast<int>(r), static_cast<int>(firstX),
-                         static_cast<int>(endX), std::llround((span.leftU + offset * du) * kOne),
-                         std::llround((span.leftV + offset * dv) * kOne), std::llround(du * kOne),
-                         std::llround(dv * kOne)});
+        const bool stepped = endX - firstX >= 2;
+        RowPlan plan{firstRow + static_cast<int>(r), static_cast<int>(firstX),
+                     static_cast<int>(endX), 0, 0, 0, 0};
+        Walk(span.leftU, span.rightU, width, offset, stepped, plan.u, plan.stepU);
+        Walk(span.leftV, span.rightV, width, offset, stepped, plan.v, plan.stepV);
+        plans.push_back(plan);
     }
 }
 
