@@ -39,8 +39,9 @@ void ExpectOnlySourcePixels(const CSurface& dst, const Rect& source, const Rect&
 }
 
 // Four corners on one line, two far ends of the screen's diagonal: every row is a sliver
-// whose two ends nearly meet and whose source ends lie apart, the case whose step per pixel
-// overflowed. At most the diagonal's own pixels may be drawn.
+// whose two ends nearly meet and whose source ends lie far apart (the source rectangle is as
+// large as the shape), the case whose step per pixel overflowed. At most the diagonal's own
+// pixels may be drawn.
 TEST(ExtremeGeometry, QuadCollapsedOntoALine) {
     const int far = 2000000000;
     const Point lines[][4] = {
@@ -54,7 +55,7 @@ TEST(ExtremeGeometry, QuadCollapsedOntoALine) {
     for (const auto& corners : lines) {
         for (uint32_t mode : {0u, mode::kMirror | mode::kFlip}) {
             auto dst = MakeSurface(12, 12, {}, kBackground);
-            src->QuadBlt(*dst, corners, {0, 0, 16, 12}, mode, 0);
+            src->QuadBlt(*dst, corners, {-far, -far, far, far}, mode, 0);
             const std::vector<uint32_t> pixels = Pixels(*dst);
             for (int y = 0; y < 12; ++y) {
                 for (int x = 0; x < 12; ++x) {
