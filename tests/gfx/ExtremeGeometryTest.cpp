@@ -30,10 +30,10 @@ void ExpectOnlySourcePixels(const CSurface& dst, const Rect& source, const Rect&
             const int sx = static_cast<int>(p & 0xFF), sy = static_cast<int>(p >> 8 & 0xFF);
             const bool inSource = (p >> 24) == 0xFF && (p >> 16 & 0xFF) == 0 && sx >= source.left &&
                                   sx < source.right && sy >= source.top && sy < source.bottom;
-            const bool inAllowed = x >= allowed.left && x < allowed.right && y >= allowed.top &&
-                                   y < allowed.bottom;
-            ASSERT_TRUE(inSource && inAllowed) << what << ": " << std::hex << p << " at " << std::dec
-                                               << x << "," << y;
+            const bool inAllowed =
+                x >= allowed.left && x < allowed.right && y >= allowed.top && y < allowed.bottom;
+            ASSERT_TRUE(inSource && inAllowed)
+                << what << ": " << std::hex << p << " at " << std::dec << x << "," << y;
         }
     }
 }
@@ -81,7 +81,9 @@ TEST(ExtremeGeometry, QuadShapes) {
         {"one pixel", {{3, 3}, {4, 3}, {4, 4}, {3, 4}}, {0, 0, 4, 4}},
         {"self-crossing", {{0, 0}, {8, 8}, {0, 8}, {8, 0}}, {0, 0, 4, 4}},
         {"int range", {{small, small}, {big, small}, {big, big}, {small, big}}, {0, 0, 4, 4}},
-        {"int range crossed", {{big, big}, {small, big}, {big, small}, {small, small}}, {1, 1, 3, 3}},
+        {"int range crossed",
+         {{big, big}, {small, big}, {big, small}, {small, small}},
+         {1, 1, 3, 3}},
         {"needle", {{0, small}, {1, small}, {1, big}, {0, big}}, {0, 0, 4, 4}},
         {"huge source", {{0, 0}, {8, 1}, {7, 8}, {1, 7}}, {small, small, big, big}},
         {"sliver source", {{0, 0}, {8, 0}, {8, 8}, {0, 8}}, {2, small, 3, big}},
@@ -159,8 +161,8 @@ TEST(ExtremeGeometry, WavesWithExtremeNumbers) {
         Rect target, source;
         draw::Wave wave;
     };
-    const draw::Wave wild{INT_MAX, INT_MIN, INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MIN, INT_MAX,
-                          INT_MAX};
+    const draw::Wave wild{INT_MAX, INT_MIN, INT_MAX, INT_MIN, INT_MIN,
+                          INT_MAX, INT_MIN, INT_MAX, INT_MAX};
     const draw::Wave wide{0, INT_MAX, 1, INT_MAX, 0, INT_MIN, 1, 1, 100};
     const Case cases[] = {
         {{0, INT_MIN, 16, INT_MAX}, {0, INT_MIN, 16, INT_MAX}, wild},
