@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "gfx/PixelOps.h"
@@ -54,15 +55,73 @@ void ScanEdge(std::vector<Span>& spans, int firstRow, Point p0, Point p1, Source
 }
 
 /// A row of the shape ready to fill: its pixels first..end−1 and the source position of the
-/// first one and its step per pixel, in 16.16 fixed point.
+/// first one and its step per pixel, in 16.16 fixed point. Pixels innerFirst..innerEnd−1 sample
+/// inside the source without clamping, at positions that fit 32 bits: the row kernels'
+/// sampler fetches those.
 struct RowPlan {
     int y, first, end;
     long long u, v, stepU, stepV;
+    int innerFirst, innerEnd;
 };
 
-void PlanRows(const std::vector<Span>& spans, int firstRow, const Rect& clip,
-              std::vector<RowPlan>& plans) {
+long long FloorDiv(long long a, long long b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
+long long CeilDiv(long long a, long long b) { return -FloorDiv(-a, b); }
+
+/// The pixels k ≥ 0 of a row whose position p + k × step lies in [low, high): [first, end),
+/// unbounded ends for a row that does not move.
+void Inside(long long p, long long step, long long low, long long high, long long& first,
+            long long& end) {
+    if (step > 0) {
+        first = CeilDiv(low - p, step);
+        end = CeilDiv(high - p, step);
+    } else if (step < 0) {
+        first = FloorDiv(p - high, -step) + 1;
+        end = FloorDiv(p - low, -step) + 1;
+    } else {
+        const bool inside = p >= low && p < high;
+        first = inside ? std::numeric_limits<long long>::min() : 0;
+        end = inside ? std::numeric_limits<long long>::max() : 0;
+    }
+}
+
+/// Where the sampler may take over from the clamping loop. It needs every source position
+/// and pixel index within int32, which holds for pictures up to 32768 pixels on a side.
+void FindInterior(const PixelView& src, const Rect& source, RowPlan& plan) {
+    constexpr long long kOne = 65536;
+    plan.innerFirst = plan.innerEnd = plan.first;
+    if (source.right > 32768 || source.bottom > 32768 ||
+        static_cast<long long>(src.pitch) * src.height > std::numeric_limits<int32_t>::max()) {
+        return;
+    }
+    long long firstU, endU, firstV, endV;
+    Inside(plan.u, plan.stepU, source.left * kOne, source.right * kOne, firstU, endU);
+    Inside(plan.v, plan.stepV, source.top * kOne, source.bottom * kOne, firstV, endV);
+    const long long n = plan.end - plan.first;
+    const long long first = std::clamp(std::max(firstU, firstV), 0LL, n);
+    const long long end = std::clamp(std::min(endU, endV), first, n);
+    plan.innerFirst = plan.first + static_cast<int>(first);
+    plan.innerEnd = plan.first + static_cast<int>(end);
+}
+
+/// The source position of a row's first pixel (at `offset` from the row's left end) and the
+/// step per pixel, in 16.16 fixed point, for one coordinate running from `from` to `to`
+/// across the row's `width`. Only a row of two pixels or more takes a step, and such a row is
+/// wider than one pixel, so its step stays within the source's size. A sliver of a row, far
+/// narrower than a pixel, holds at most one pixel centre and can have a step too large to
+/// represent: it gets none, and when even the slope overflows, its one pixel is placed by the
+/// fraction of the row it lies at.
+void Walk(double from, double to, double width, double offset, bool stepped, long long& start,
+          long long& step) {
     constexpr double kOne = 65536.0;
+    const double slope = (to - from) / width;
+    const double position =
+        std::isfinite(slope) ? from + offset * slope : from + offset / width * (to - from);
+    start = std::llround(position * kOne);
+    step = stepped ? std::llround(slope * kOne) : 0;
+}
+
+void PlanRows(const std::vector<Span>& spans, int firstRow, const Rect& clip,
+              const PixelView& src, const Rect& source, std::vector<RowPlan>& plans) {
     plans.clear();
     for (size_t r = 0; r < spans.size(); ++r) {
         const Span& span = spans[r];
@@ -72,13 +131,22 @@ void PlanRows(const std::vector<Span>& spans, int firstRow, const Rect& clip,
         double endX = std::min(std::ceil(span.right - 0.5), static_cast<double>(clip.right));
         if (firstX >= endX) continue;
         const double width = span.right - span.left;
-        const double du = (span.rightU - span.leftU) / width, dv = (span.rightV - span.leftV) / width;
         const double offset = firstX + 0.5 - span.left;
-        plans.push_back({firstRow + static_cast<int>(r), static_cast<int>(firstX),
-                         static_cast<int>(endX), std::llround((span.leftU + offset * du) * kOne),
-                         std::llround((span.leftV + offset * dv) * kOne), std::llround(du * kOne),
-                         std::llround(dv * kOne)});
+        const bool stepped = endX - firstX >= 2;
+        RowPlan plan{firstRow + static_cast<int>(r), static_cast<int>(firstX),
+                     static_cast<int>(endX), 0, 0, 0, 0, 0, 0};
+        Walk(span.leftU, span.rightU, width, offset, stepped, plan.u, plan.stepU);
+        Walk(span.leftV, span.rightV, width, offset, stepped, plan.v, plan.stepV);
+        FindInterior(src, source, plan);
+        plans.push_back(plan);
     }
+}
+
+/// An interior of two pixels or more lies within int32 at both ends, so its step does too; a
+/// step beyond belongs to an interior of one pixel, which never takes it.
+int32_t InnerStep(long long step) {
+    return static_cast<int32_t>(std::clamp<long long>(step, std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
 }
 
 template <class Op>
@@ -98,23 +166,52 @@ void FillRows(const Op& op, const PixelView& src, const Rect& source,
     const int sourceTop = source.top, sourceBottom = source.bottom - 1;
     const uint32_t* const pixels = src.pixels;
     const ptrdiff_t pitch = src.pitch;
+    const pixel::RowKernels& kernels = pixel::ActiveRowKernels();
     for (int band = left; band < right; band += kBand) {
         const int bandEnd = band + std::min(kBand, right - band);
         for (const RowPlan& plan : plans) {
             const int from = std::max(plan.first, band), to = std::min(plan.end, bandEnd);
             if (from >= to) continue;
-            long long u = plan.u + (from - plan.first) * plan.stepU;
-            long long v = plan.v + (from - plan.first) * plan.stepV;
-            const long long stepU = plan.stepU, stepV = plan.stepV;
             const int y = plan.y;
             uint32_t* d = dst.Row(y);
-            for (int x = from; x < to; ++x) {
-                int sx = std::clamp(static_cast<int>(u >> 16), sourceLeft, sourceRight);
-                int sy = std::clamp(static_cast<int>(v >> 16), sourceTop, sourceBottom);
-                d[x] = op(pixels[static_cast<ptrdiff_t>(sy) * pitch + sx], d[x], x, y);
-                u += stepU;
-                v += stepV;
+            // Near the shape's edges, where rounding may step just outside the source.
+            auto clamped = [&](int x, int stop) {
+                long long u = plan.u + (x - plan.first) * plan.stepU;
+                long long v = plan.v + (x - plan.first) * plan.stepV;
+                const long long stepU = plan.stepU, stepV = plan.stepV;
+                for (; x < stop; ++x) {
+                    int sx = std::clamp(static_cast<int>(u >> 16), sourceLeft, sourceRight);
+                    int sy = std::clamp(static_cast<int>(v >> 16), sourceTop, sourceBottom);
+                    d[x] = op(pixels[static_cast<ptrdiff_t>(sy) * pitch + sx], d[x], x, y);
+                    u += stepU;
+                    v += stepV;
+                }
+            };
+            const int innerFrom = std::clamp(plan.innerFirst, from, to);
+            const int innerTo = std::clamp(plan.innerEnd, innerFrom, to);
+            clamped(from, innerFrom);
+            if (innerFrom < innerTo) {
+                const int n = innerTo - innerFrom;
+                const long long k = innerFrom - plan.first;
+                const auto u = static_cast<int32_t>(plan.u + k * plan.stepU);
+                const auto v = static_cast<int32_t>(plan.v + k * plan.stepV);
+                const int32_t stepU = InnerStep(plan.stepU), stepV = InnerStep(plan.stepV);
+                const auto rowPitch = static_cast<int32_t>(pitch);
+                if constexpr (std::is_same_v<Op, pixel::CopyOp>) {
+                    kernels.sample(pixels, rowPitch, u, v, stepU, stepV, d + innerFrom, n);
+                } else {
+                    uint32_t sampled[kBand];
+                    kernels.sample(pixels, rowPitch, u, v, stepU, stepV, sampled, n);
+                    if constexpr (requires { op.Row(sampled, d, n); }) {
+                        op.Row(sampled, d + innerFrom, n);
+                    } else {
+                        for (int i = 0; i < n; ++i) {
+                            d[innerFrom + i] = op(sampled[i], d[innerFrom + i], innerFrom + i, y);
+                        }
+                    }
+                }
             }
+            clamped(innerTo, to);
         }
     }
 }
@@ -152,7 +249,7 @@ void QuadBlt(const PixelView& src, const PixelView& dst, const Point (&corners)[
     }
     thread_local std::vector<RowPlan> plans;
     plans.reserve(static_cast<size_t>(dst.height));
-    PlanRows(spans, firstRow, dst.clip, plans);
+    PlanRows(spans, firstRow, dst.clip, src, source, plans);
     pixel::VisitFamily(family, mode::Base(mode), param,
                        [&](const auto& op) { FillRows(op, src, source, plans, dst); });
 }

@@ -32,7 +32,18 @@ void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
     }
 }
 
-constexpr RowKernels kScalar = {"scalar", Blend, BlendColour, Over, OverBlend};
+void Sample(const uint32_t* pixels, int32_t pitch, int32_t u, int32_t v, int32_t stepU,
+            int32_t stepV, uint32_t* out, int n) {
+    // Positions in 64 bits: the products k × step stay small, but forming u_n after the last
+    // pixel by addition in 32 bits could overflow.
+    for (int k = 0; k < n; ++k) {
+        const int64_t uk = u + static_cast<int64_t>(k) * stepU;
+        const int64_t vk = v + static_cast<int64_t>(k) * stepV;
+        out[k] = pixels[(vk >> 16) * pitch + (uk >> 16)];
+    }
+}
+
+constexpr RowKernels kScalar = {"scalar", Blend, BlendColour, Over, OverBlend, Sample};
 
 const RowKernels& Choose() {
     if (const RowKernels* avx2 = Avx2RowKernels()) return *avx2;

@@ -17,6 +17,12 @@ struct RowKernels {
     void (*over)(const uint32_t* s, uint32_t* d, int n);
     /// The source painted through its alpha times amount/256, amount 1..255 (alpha mode 128).
     void (*overBlend)(const uint32_t* s, uint32_t* d, int n, uint32_t amount);
+    /// The nearest pixels along a line through a picture (a turned or projected row):
+    /// out[k] = pixels[(v_k >> 16) × pitch + (u_k >> 16)] for k < n, where u_k = u + k × stepU
+    /// and v_k = v + k × stepV in 16.16 fixed point. The caller keeps every u_k, v_k and index
+    /// within int32 and every position read inside the picture.
+    void (*sample)(const uint32_t* pixels, int32_t pitch, int32_t u, int32_t v, int32_t stepU,
+                   int32_t stepV, uint32_t* out, int n);
 };
 
 const RowKernels& ScalarRowKernels();

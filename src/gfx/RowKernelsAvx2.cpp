@@ -102,7 +102,36 @@ KOVRA_AVX2 void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount
     ScalarRowKernels().overBlend(s + i, d + i, n - i, amount);
 }
 
-constexpr RowKernels kAvx2 = {"avx2", Blend, BlendColour, Over, OverBlend};
+/// Eight positions at a time, their pixels fetched by one gather. The positions advance by
+/// wrapping 32-bit additions: every lane that is read holds the exact u_k and v_k, which the
+/// caller keeps within int32.
+KOVRA_AVX2 void Sample(const uint32_t* pixels, int32_t pitch, int32_t u, int32_t v, int32_t stepU,
+                       int32_t stepV, uint32_t* out, int n) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u),
+                                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepU)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v),
+                                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepV)));
+    const __m256i eightU = _mm256_slli_epi32(_mm256_set1_epi32(stepU), 3);
+    const __m256i eightV = _mm256_slli_epi32(_mm256_set1_epi32(stepV), 3);
+    const __m256i rowPitch = _mm256_set1_epi32(pitch);
+    const int* const base = reinterpret_cast<const int*>(pixels);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i index = _mm256_add_epi32(
+            _mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), rowPitch), _mm256_srai_epi32(us, 16));
+        Store(out + i, _mm256_i32gather_epi32(base, index, 4));
+        us = _mm256_add_epi32(us, eightU);
+        vs = _mm256_add_epi32(vs, eightV);
+    }
+    if (i < n) {
+        ScalarRowKernels().sample(pixels, pitch, static_cast<int32_t>(u + int64_t{i} * stepU),
+                                  static_cast<int32_t>(v + int64_t{i} * stepV), stepU, stepV,
+                                  out + i, n - i);
+    }
+}
+
+constexpr RowKernels kAvx2 = {"avx2", Blend, BlendColour, Over, OverBlend, Sample};
 
 }  // namespace
 

@@ -100,7 +100,13 @@ void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
     ScalarRowKernels().overBlend(s + i, d + i, n - i, amount);
 }
 
-constexpr RowKernels kSse2 = {"sse2", Blend, BlendColour, Over, OverBlend};
+/// SSE2 has no gather instruction: the plain loop serves.
+void Sample(const uint32_t* pixels, int32_t pitch, int32_t u, int32_t v, int32_t stepU,
+            int32_t stepV, uint32_t* out, int n) {
+    ScalarRowKernels().sample(pixels, pitch, u, v, stepU, stepV, out, n);
+}
+
+constexpr RowKernels kSse2 = {"sse2", Blend, BlendColour, Over, OverBlend, Sample};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // waves, with an optional random jitter.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "gfx/AngleTables.h"
 #include "gfx/SurfaceDraw.h"
@@ -24,6 +25,20 @@ long long Swing(int amplitude, int phase, long long position, int speed) {
     uint32_t angle = static_cast<uint32_t>(phase) +
                      static_cast<uint32_t>(position) * static_cast<uint32_t>(speed) * 8u;
     return static_cast<long long>(amplitude) * CosineTable()[angle & 0xFFFF] / 65536;
+}
+
+/// lines × sourceCount ÷ lineCount (lines ≥ 0, both counts 1..2^32), exact where the result
+/// is below 2^40; beyond that the product no longer fits in 64 bits, and the answer is 2^40:
+/// a base line that far from the source lies outside it, however far the wave swings it back.
+long long Scaled(long long lines, long long sourceCount, long long lineCount) {
+    constexpr long long kFar = 1LL << 40;
+    // lines = q × lineCount + r, so the product divides into q × sourceCount and a remainder
+    // part r × sourceCount < lineCount × sourceCount ≤ 2^64, which unsigned 64 bits hold.
+    const long long q = lines / lineCount, r = lines % lineCount;
+    if (q >= kFar / sourceCount) return kFar;
+    const uint64_t rest = static_cast<uint64_t>(r) * static_cast<uint64_t>(sourceCount) /
+                          static_cast<uint64_t>(lineCount);
+    return q * sourceCount + static_cast<long long>(rest);
 }
 
 }  // namespace
@@ -62,7 +77,7 @@ void WaveBlt(const PixelView& src, const PixelView& dst, Rect target, Rect sourc
     const long long baseStart = reversed ? static_cast<long long>(sourceEnd) + amplitude - 1
                                          : static_cast<long long>(sourceStart) - amplitude;
     for (long long d = begin; d < end; ++d) {
-        long long moved = (d - first) * sourceCount / lineCount;
+        long long moved = Scaled(d - first, sourceCount, lineCount);
         long long base = reversed ? baseStart - moved : baseStart + moved;
         long long line = base - Swing(amplitude, phase, d, speed);
         if (line < sourceStart || line >= sourceEnd) continue;

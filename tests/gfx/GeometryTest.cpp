@@ -121,6 +121,46 @@ TEST(RotateBlt, TurnsAboutYAndXAreProjected) {
     }
 }
 
+// Samples past the picture's edges repeat its edge pixels. A source rectangle reaching 8
+// pixels past every edge must therefore draw what the picture with its edges repeated 8 more
+// times draws: turned rows are fetched without clamping where every sample lies inside, and
+// this holds only if that stretch ends exactly where the samples leave the picture.
+TEST(RotateBlt, SamplesPastTheEdgesRepeatTheEdgePixels) {
+    constexpr int kWidth = 24, kHeight = 18, kPad = 8;
+    auto src = MakeNumbered(kWidth, kHeight);
+    std::vector<uint32_t> padded;
+    for (int y = -kPad; y < kHeight + kPad; ++y) {
+        for (int x = -kPad; x < kWidth + kPad; ++x) {
+            padded.push_back(Numbered(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1)));
+        }
+    }
+    auto wide = MakeSurface(kWidth + 2 * kPad, kHeight + 2 * kPad, padded);
+    const Rect beyond{-kPad, -kPad, kWidth + kPad, kHeight + kPad};
+    const Rect whole{0, 0, kWidth + 2 * kPad, kHeight + 2 * kPad};
+    for (int turn = 331; turn < 65536; turn += 331) {  // no turn at all is a plain stretch
+        const draw::Rotation rotations[] = {{40, 30, turn, 0, 0},
+                                            {40, 30, turn, turn / 5 - 6000, turn / 7 - 4000}};
+        for (const draw::Rotation& rotation : rotations) {
+            for (uint32_t mode : {0u, mode::kMirror | mode::kFlip}) {
+                // The plain copy writes fetched pixels straight; the alpha copy fetches into a
+                // row and paints it through the source alpha.
+                for (DrawFamily family : {DrawFamily::Opaque, DrawFamily::Alpha}) {
+                    auto expected = MakeSurface(80, 60), actual = MakeSurface(80, 60);
+                    const Rect target{6, 9, 74, 57};
+                    if (family == DrawFamily::Opaque) {
+                        wide->RotateBlt(*expected, target, whole, rotation, mode, 0);
+                        src->RotateBlt(*actual, target, beyond, rotation, mode, 0);
+                    } else {
+                        wide->AlphaRotateBlt(*expected, target, whole, rotation, mode, 0);
+                        src->AlphaRotateBlt(*actual, target, beyond, rotation, mode, 0);
+                    }
+                    ASSERT_EQ(Pixels(*actual), Pixels(*expected)) << turn << " " << mode;
+                }
+            }
+        }
+    }
+}
+
 TEST(QuadBlt, AxisAlignedCornersEqualStretch) {
     auto src = MakeNumbered(3, 2);
     auto quad = MakeSurface(8, 6);

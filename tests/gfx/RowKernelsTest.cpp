@@ -62,6 +62,32 @@ TEST(RowKernels, VectorVersionsEqualTheFormulas) {
     }
 }
 
+// The sampler walks a line through a picture in 16.16 steps, in every direction; the vector
+// versions must fetch the plain loop's pixels at every length.
+TEST(RowKernels, VectorSamplersEqualThePlainLoop) {
+    constexpr int kWidth = 97, kHeight = 61;  // an odd pitch, so rows do not line up
+    std::mt19937 random(5);
+    const std::vector<uint32_t> picture = RandomPixels(random, size_t(kWidth) * kHeight);
+    const RowKernels& scalar = ScalarRowKernels();
+    for (const RowKernels* vector : VectorKernels()) {
+        for (int n = 0; n <= 37; ++n) {
+            for (int trial = 0; trial < 20; ++trial) {
+                // From one random point to another, so every position stays inside.
+                const int32_t u = int32_t(random() % (kWidth << 16));
+                const int32_t v = int32_t(random() % (kHeight << 16));
+                const int32_t endU = int32_t(random() % (kWidth << 16));
+                const int32_t endV = int32_t(random() % (kHeight << 16));
+                const int32_t stepU = n > 1 ? (endU - u) / (n - 1) : 0;
+                const int32_t stepV = n > 1 ? (endV - v) / (n - 1) : 0;
+                std::vector<uint32_t> expected(size_t(n) + 1, 7), actual(size_t(n) + 1, 7);
+                scalar.sample(picture.data(), kWidth, u, v, stepU, stepV, expected.data(), n);
+                vector->sample(picture.data(), kWidth, u, v, stepU, stepV, actual.data(), n);
+                ASSERT_EQ(actual, expected) << vector->name << " sample " << n << " " << trial;
+            }
+        }
+    }
+}
+
 // Whole vectors of fully opaque or fully clear pixels take the shortcut paths.
 TEST(RowKernels, OverShortcutsForUniformAlpha) {
     std::vector<uint32_t> opaque(16, 0xFF123456), clear(16, 0x00ABCDEF);
