@@ -136,8 +136,14 @@ void Report(benchmark::State& state, const std::vector<uint8_t>& file, const cha
         bitmap.Decode(file);
         benchmark::DoNotOptimize(bitmap.Bits().data());
     }
-    double own = bench::SecondsPerCall([&] { bitmap.Decode(file); }, 4);
-    state.counters[name] = own / bench::SecondsPerCall(reference, 4);
+    // The two are timed in turns, each keeping its best, so that both see the same load: timed
+    // one after the other on a shared machine, the same JPEG code read from 0.87 to 1.31.
+    double own = 1e9, theirs = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        own = std::min(own, bench::SecondsPerCall([&] { bitmap.Decode(file); }, 4));
+        theirs = std::min(theirs, bench::SecondsPerCall(reference, 4));
+    }
+    state.counters[name] = own / theirs;
     state.counters["file_bytes"] = static_cast<double>(file.size());
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
 }
@@ -152,6 +158,10 @@ void Decode_Png(benchmark::State& state) {
 }
 BENCHMARK(Decode_Png)->Unit(benchmark::kMillisecond);
 
+// Where malloc puts the two output buffers moves this figure by about 10 %: libjpeg-turbo's
+// SIMD colour conversion writes rows that start on a 32-byte boundary with non-temporal stores,
+// which bypass the cache, and other rows with plain ones. An 800-pixel row is 2,400 bytes, so
+// every row of a buffer takes its start's side.
 void Decode_Jpeg(benchmark::State& state) {
     Report(state, Shared().jpeg, "x_libjpeg", [&] {
         std::vector<uint8_t> out;

@@ -1,6 +1,10 @@
 // JPEG decoding through libjpeg-turbo into a bottom-up 24-bit DIB. A stream that ends before
 // the picture's data does is refused rather than shown with a grey lower part; one that lacks
 // only its end marker is whole and is read.
+//
+// 24 bits, not 32: a JPEG has no alpha, and the importer turns a 24-bit picture's pure black
+// into the transparent colour. libjpeg-turbo's four-byte outputs set every alpha byte to 255,
+// which a 32-bit DIB would carry as opaque black.
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <algorithm>
@@ -74,13 +78,13 @@ bool RunJpeg(std::span<const uint8_t> bytes, JpegShape* shape, std::vector<uint8
     shape->height = info.output_height;
     const size_t stride = (static_cast<size_t>(shape->width) * 3 + 3) / 4 * 4;
     bits->assign(stride * shape->height, 0);
-    // As many rows per call as the upsampler makes at once (two for 4:2:0), so libjpeg-turbo
-    // writes straight into the picture instead of through its spare row.
+    // Each call offers several rows, each at its place in the bottom-up picture; the decoder
+    // fills as many as one group of its rows holds (two for 4:2:0), converting the colours
+    // straight into them, where one row per call would halve the rows each call converts.
+    constexpr JDIMENSION kRowsPerCall = 16;
     while (info.output_scanline < info.output_height && !errors.dataMissing) {
-        JSAMPROW rows[4];
-        const JDIMENSION count =
-            std::min<JDIMENSION>({static_cast<JDIMENSION>(std::max(info.rec_outbuf_height, 1)), 4,
-                                  info.output_height - info.output_scanline});
+        JSAMPROW rows[kRowsPerCall];
+        const JDIMENSION count = std::min(kRowsPerCall, info.output_height - info.output_scanline);
         for (JDIMENSION i = 0; i < count; ++i) {
             rows[i] = bits->data() + stride * (shape->height - 1 - info.output_scanline - i);
         }

@@ -317,7 +317,10 @@ TEST(CBitmap, DamagedCompressedPictureRefused) {
     EXPECT_TRUE(Load(cut).empty()) << "packed length past the file";
 }
 
-std::vector<uint8_t> MakeJpeg(int width, int height, int components, uint8_t value) {
+/// A JPEG whose sample of channel c in row y is value + y × rowStep + c × channelStep; one
+/// component is grey, three RGB, four CMYK.
+std::vector<uint8_t> MakeJpeg(int width, int height, int components, uint8_t value, int rowStep = 0,
+                              int channelStep = 40) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -328,14 +331,17 @@ std::vector<uint8_t> MakeJpeg(int width, int height, int components, uint8_t val
     info.image_width = width;
     info.image_height = height;
     info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 95, TRUE);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row(static_cast<size_t>(width) * components);
-    for (size_t i = 0; i < row.size(); ++i)
-        row[i] = static_cast<uint8_t>(value + (i % components) * 40);
     while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (size_t i = 0; i < row.size(); ++i) {
+            row[i] = static_cast<uint8_t>(value + y * rowStep +
+                                          static_cast<int>(i % components) * channelStep);
+        }
         JSAMPROW r = row.data();
         jpeg_write_scanlines(&info, &r, 1);
     }
@@ -369,13 +375,52 @@ TEST(CBitmap, JpegColourAndGrey) {
     }
 }
 
-TEST(CBitmap, DamagedJpegRefused) {
+TEST(CBitmap, JpegRowsInOrderAtAnyWidthAndHeight) {
+    // Rows brighten downwards; an odd width pads every row, and a height that is no multiple of
+    // the sampling block leaves a short last group of rows. Colour is subsampled in both
+    // directions, so its rows come out of the decoder in pairs.
+    const int width = 13, height = 37, rowStep = 4;
+    for (int components : {1, 3}) {
+        std::vector<uint8_t> file = MakeJpeg(width, height, components, 0x10, rowStep, 30);
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.Decode(file));
+        EXPECT_EQ(bitmap.Stride(), 40u);
+        std::vector<uint32_t> pixels = Load(file);
+        ASSERT_EQ(pixels.size(), size_t{width} * height);
+        for (int y = 0; y < height; ++y) {
+            const int red = 0x10 + y * rowStep;
+            const int step = components == 3 ? 30 : 0;
+            const int want[3] = {red + 2 * step, red + step, red};  // B, G, R
+            for (int x : {0, width / 2, width - 1}) {
+                const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_NEAR(static_cast<int>(p >> (8 * c) & 0xFF), want[c], 4)
+                        << components << " components, pixel " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(CBitmap, PureBlackJpegLoadsTransparent) {
+    // A JPEG carries no alpha: like any picture without it, its pure black is the transparent
+    // colour, while the darkest grey above it stays opaque.
+    for (int components : {1, 3}) {
+        EXPECT_EQ(Load(MakeJpeg(8, 8, components, 0, 0, 0)), std::vector<uint32_t>(64, 0x00000000u))
+            << components << " components";
+        EXPECT_EQ(Load(MakeJpeg(8, 8, components, 1, 0, 0)), std::vector<uint32_t>(64, 0xFF010101u))
+            << components << " components";
+    }
+}
+
+TEST(CBitmap, DamagedOrCmykJpegRefused) {
     std::vector<uint8_t> good = MakeJpeg(64, 64, 3, 0x20);
     ASSERT_FALSE(Load(good).empty());
     const std::pair<const char*, std::vector<uint8_t>> damaged[] = {
         {"cut in the scan", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)},
         {"cut in the headers", std::vector<uint8_t>(good.begin(), good.begin() + 40)},
         {"start marker only", std::vector<uint8_t>{0xFF, 0xD8}},
+        {"CMYK: no conversion to screen colours", MakeJpeg(8, 8, 4, 0x20)},
     };
     for (const auto& [name, file] : damaged) EXPECT_TRUE(Load(file).empty()) << name;
 }
