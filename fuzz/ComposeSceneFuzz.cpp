@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 
+#include "FuzzInput.h"
 #include "gfx/CMemorySurface.h"
 #include "gfx/CSurfaceManager.h"
 #include "scene/CObjectManager.h"
@@ -16,21 +17,9 @@ namespace {
 
 using namespace kovra;
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    int32_t Int() {
-        int32_t v = 0;
-        if (size >= 4) {
-            std::memcpy(&v, data, 4);
-            data += 4;
-            size -= 4;
-        } else {
-            size = 0;
-        }
-        // Mostly values an effect would use, sometimes extreme ones.
-        return (v & 0x100) ? v : v % 1024;
-    }
+// Mostly values an effect would use, sometimes extreme ones.
+struct Input : FuzzInput {
+    int32_t Int() { return Next(1024); }
 };
 
 /// Draws a small picture at its place.

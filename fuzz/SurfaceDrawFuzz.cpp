@@ -5,26 +5,15 @@
 #include <cstring>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "fs/CFile.h"
 #include "gfx/CMemoryHalfSurface.h"
 
 namespace {
 
-struct Input {
-    const uint8_t* data;
-    size_t size;
-    int32_t Int() {
-        int32_t v = 0;
-        if (size >= 4) {
-            std::memcpy(&v, data, 4);
-            data += 4;
-            size -= 4;
-        } else {
-            size = 0;
-        }
-        // Mostly small numbers near the surfaces, sometimes extreme ones.
-        return (v & 0x100) ? v : v % 40;
-    }
+// Mostly small numbers near the surfaces, sometimes extreme ones.
+struct Input : FuzzInput {
+    int32_t Int() { return Next(40); }
     uint32_t Mode() {
         static const uint32_t kModes[] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048,
                                           4096, 8192, 0x4000, 0x8000, 0x10000, 0x20000, 0x100000};
