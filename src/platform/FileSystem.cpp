@@ -112,14 +112,11 @@ void RemoveLeftoverTemporaries(const std::string& folder) {
     }
     closedir(dir);
     for (const std::string& name : leftovers) {
-        std::string path = folder + "/" + name, target = folder + "/" + name.substr(0, name.size() - 11);
-        struct stat temporary {}, replaced {};
-        if (lstat(path.c_str(), &temporary) != 0 || !S_ISREG(temporary.st_mode)) continue;
-        bool targetExists = stat(target.c_str(), &replaced) == 0;
-        bool older = targetExists && (temporary.st_mtim.tv_sec < replaced.st_mtim.tv_sec ||
-                                      (temporary.st_mtim.tv_sec == replaced.st_mtim.tv_sec &&
-                                       temporary.st_mtim.tv_nsec < replaced.st_mtim.tv_nsec));
-        if ((!targetExists || older) && RemoveFile(path)) log::Info("removed %s, left by an interrupted write", path.c_str());
+        std::string path = folder + "/" + name;
+        struct stat info {};
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && RemoveFile(path)) {
+            log::Info("removed %s, left by an interrupted write", PathForLog(path).c_str());
+        }
     }
 }
 

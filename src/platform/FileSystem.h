@@ -29,8 +29,9 @@ bool ReplaceFile(const std::string& from, const std::string& to);
 /// Creates a new empty file whose name starts with `prefix` and returns its name, or "".
 std::string CreateUniqueFile(const std::string& prefix);
 /// Removes the temporary files ("NAME.tmp.XXXXXX") that writes killed part of the way left in
-/// `folder`: those older than the file they were to replace, and those whose file does not
-/// exist. Only while no other copy of the game can be writing (the instance lock is held).
+/// `folder`, whether older or newer than the file they were to replace (a write killed after
+/// the last good one leaves a newer one). Only while nothing else can be writing there: the
+/// game's instance lock is held.
 void RemoveLeftoverTemporaries(const std::string& folder);
 
 /// A disk path as log lines name it: relative to the current folder (the game folder) when it

@@ -70,8 +70,8 @@ TEST(FileSystem, UniqueFilesAndReplacement) {
     EXPECT_FALSE(IsWritableFolder(folder / "missing"));
 }
 
-// A write killed part of the way leaves its temporary file; the next start removes those
-// older than their file and those whose file is gone, and leaves a newer one alone.
+// A write killed part of the way leaves its temporary file, older or newer than the file it
+// was to replace, or beside none; the next start removes them all and nothing else.
 TEST(FileSystem, LeftoverTemporariesOfKilledWrites) {
     test::TempFolder folder;
     auto age = [&](const std::string& name, int seconds) {
@@ -89,7 +89,7 @@ TEST(FileSystem, LeftoverTemporariesOfKilledWrites) {
     RemoveLeftoverTemporaries(folder.Path());
     EXPECT_FALSE(IsFile(folder / "Config.dat.tmp.a1B2c3"));  // older than its file
     EXPECT_FALSE(IsFile(folder / "Save001.dat.tmp.qwerty"));  // its file is gone
-    EXPECT_TRUE(IsFile(folder / "Script.dat.tmp.Zz9999"));   // newer: not ours to judge
+    EXPECT_FALSE(IsFile(folder / "Script.dat.tmp.Zz9999"));  // newer: killed after the last good write
     EXPECT_TRUE(IsFile(folder / "notes.tmp.txt"));
     EXPECT_TRUE(IsFile(folder / "Config.dat"));
 }
