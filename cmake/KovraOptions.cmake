@@ -37,3 +37,13 @@ function(kovra_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC kovra_options ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
 endfunction()
+
+# kovra_fuzz_extras(TARGET NAME): what fuzz target NAME needs beyond the libraries, for the
+# fuzzers and for the tests that replay their saved inputs alike. The definition-source reader
+# lives in kovra-tool, not in a library.
+function(kovra_fuzz_extras target name)
+    if(name STREQUAL "definitionsource")
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools/DefinitionSource.cpp)
+        target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tools)
+    endif()
+endfunction()
