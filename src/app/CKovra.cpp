@@ -112,6 +112,7 @@ bool CKovra::CreateManagers() {
     context_.splitSurfaces->Init(*context_.surfaces, 256, 256);
     context_.animes = std::make_unique<CAnimeManager>(*context_.surfaces, *context_.archive);
     context_.objects = std::make_unique<CObjectManager>(context_.system.GameWidth(), context_.system.GameHeight());
+    context_.objects->Stage().random = &context_.random;
     return context_.objects->CreateWorkSurfaces(*context_.surfaces);
 }
 

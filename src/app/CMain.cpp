@@ -164,11 +164,7 @@ void CMain::Update() {
         command_ = context_.input->DecodeCommand(context_.skipLabelSet);
     }
     EvaluateSkip();
-    if (context_.objects) {
-        SceneStage& stage = context_.objects->Stage();
-        stage.skipping = context_.skipping;
-        stage.random = &context_.random;
-    }
+    if (context_.objects) context_.objects->Stage().skipping = context_.skipping;
     StepScreenEffects();
     TickScript();
     if (context_.objects) context_.objects->UpdateAll();
