@@ -39,7 +39,7 @@ std::array<TableSchema, kTableCount> BuildSchemas() {
           {I, "OverlayY"}}},
         {1,
          "Faces",
-         {{I, "Group"}, {T, "Name"}, {T, "Picture"}, {T, "StandAnimation"}, {I, "StandMotion"}}},
+         {{I, "Group"}, {T, "Name"}, {T, "Picture"}, {T, "StandAnimation"}, {I, "StandPattern"}}},
         {2, "Music", {{T, "File"}, {T, "Title"}, {I, "LoopStart"}, {I, "Volume"}}},
         {3, "Thumbnails", Integers(32, kValueNames)},
         {4, "SpeakerNames", {{T, "Name"}, {I, "Character"}, {I, "Value"}}},

@@ -66,8 +66,9 @@ std::vector<SystemItemInfo> BuildItems() {
           "height of the band at the screen bottom kept clear by bars and lists");
     b.One(25, I, "ScrollBarValue", "value of the scroll bar");
     b.One(26, I, "MascotCount", "mascot objects created at start-up (0..32)");
-    b.Named(27, I, {"CharacterValue1", "CharacterValue2"},
-            "values of the standing-character objects");
+    b.One(27, I, "CharacterBaseY", "y of the standing characters' stage point (0: feet on the screen bottom)");
+    b.One(28, I, "CharacterZoomCentreY",
+          "screen y about which standing characters are scaled and rotated");
     b.Reserved(29, I);
     b.One(30, I, "BacklogValue", "value of the backlog");
     b.One(31, T, "BacklogFacePrefix",
@@ -171,7 +172,7 @@ std::vector<SystemItemInfo> BuildItems() {
     }
     b.One(427, I, "ScriptChaining", "script-chaining switch");
     b.One(428, I, "PictureObjectValue", "value of the picture objects");
-    b.One(429, I, "CharacterValue3", "value of the standing-character objects");
+    b.One(429, I, "CharacterValue3", "kept with the standing-character values; not read by the engine");
     b.One(430, I, "FaceWindowValue", "value of the face window");
     b.Named(431, I, {"MusicReserved", "SoundEffectReserved", "VoiceReserved"},
             "read by the sound objects, without effect");
