@@ -7,6 +7,8 @@
 #include "fs/CFile.h"
 #include "input/LogicalButtons.h"
 #include "platform/Log.h"
+#include "script/calls/BackgroundCalls.h"
+#include "script/calls/CharacterCalls.h"
 #include "script/calls/DesktopCalls.h"
 #include "script/calls/FlowCalls.h"
 #include "script/calls/InputCalls.h"
@@ -85,6 +87,42 @@ void CMain::CreateScriptRunner() {
     desktop.outputFolder = context_.outputFolder;
     RegisterDesktopCalls(dispatcher_, desktop);
     if (context_.input) RegisterInputCalls(dispatcher_, *context_.input);
+    RegisterSceneCalls();
+}
+
+void CMain::RegisterSceneCalls() {
+    if (!context_.objects || !context_.surfaces || !context_.animes || !context_.archive) return;
+    CObjectManager& objects = *context_.objects;
+    const SystemDefinition& system = context_.system;
+    const ActionObjectServices actionServices{*context_.surfaces, *context_.animes,
+                                              *context_.archive};
+    visuals_ = std::make_unique<VisualServices>(
+        VisualServices{actionServices, system.GetTable(tableno::kPictures)});
+    cast_ = std::make_unique<CharacterCast>(
+        objects, StandServices{actionServices, system.GetTable(tableno::kFaces),
+                               system.Int(sysitem::kCharacterBaseY),
+                               system.Int(sysitem::kCharacterZoomCentreY)});
+
+    BackgroundCallServices background;
+    background.context = &script_;
+    background.objects = &objects;
+    background.visuals = visuals_.get();
+    background.effects = &screenEffects_;
+    background.settings = &context_.config;
+    background.control = this;
+    RegisterBackgroundCalls(dispatcher_, background);
+    scheduler_->SetReleaseRule(scriptstate::kBackground, [this](const ScriptFrameInput&) {
+        return BackgroundWaitOver(script_, context_.objects->Stage());
+    });
+
+    CharacterCallServices characters;
+    characters.context = &script_;
+    characters.cast = cast_.get();
+    characters.stage = &objects.Stage();
+    RegisterCharacterCalls(dispatcher_, characters);
+    scheduler_->SetReleaseRule(scriptstate::kCharacter, [this](const ScriptFrameInput&) {
+        return CharacterWaitOver(script_, *cast_);
+    });
 }
 
 bool CMain::LoadScriptImage(std::string_view name, CDecode& runner) const {
@@ -164,7 +202,12 @@ void CMain::Update() {
         command_ = context_.input->DecodeCommand(context_.skipLabelSet);
     }
     EvaluateSkip();
-    if (context_.objects) context_.objects->Stage().skipping = context_.skipping;
+    if (context_.objects) {
+        SceneStage& stage = context_.objects->Stage();
+        stage.skipping = context_.skipping;
+        stage.instantCharacters = context_.config.Get(settings::kCharacterEffectsOff) != 0 &&
+                                  script_.record->skipForbidden == 0;
+    }
     StepScreenEffects();
     TickScript();
     if (context_.objects) context_.objects->UpdateAll();

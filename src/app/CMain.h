@@ -9,12 +9,14 @@
 
 #include "app/BossKey.h"
 #include "app/WindowMode.h"
+#include "scene/CVisual.h"
 #include "scene/ScreenEffects.h"
 #include "script/CScript.h"
 #include "script/EngineCallDispatcher.h"
 #include "script/PersistentScriptData.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptScheduler.h"
+#include "script/calls/CharacterCast.h"
 #include "script/calls/GameControl.h"
 
 namespace kovra {
@@ -58,6 +60,8 @@ public:
     /// The script's screen effects, camera and quake.
     ScreenEffects& Effects() { return screenEffects_; }
     CScript* Runner() { return runner_.get(); }
+    /// The standing characters on stage; null before the script runner exists.
+    CharacterCast* Cast() { return cast_.get(); }
     bool AutoSaveRequested() const { return autoSaveRequested_; }
     int32_t AutoReadCounter() const { return autoReadCounter_; }
 
@@ -77,6 +81,8 @@ private:
     void StepScreenEffects();
     void TickScript();
     bool LoadScriptImage(std::string_view name, CDecode& runner) const;
+    /// The calls that drive the scene: background and characters.
+    void RegisterSceneCalls();
 
     // GameControl
     void ShowExitScreen() override;
@@ -102,6 +108,8 @@ private:
     std::unique_ptr<PersistentScriptData> scriptData_;
     std::unique_ptr<CScript> runner_;
     std::unique_ptr<ScriptScheduler> scheduler_;
+    std::unique_ptr<VisualServices> visuals_;
+    std::unique_ptr<CharacterCast> cast_;
 };
 
 }  // namespace kovra

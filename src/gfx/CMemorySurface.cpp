@@ -198,6 +198,31 @@ bool CMemorySurface::CopyAlphaTo(CSurface& other, bool mirror, bool flip) {
     return true;
 }
 
+bool CMemorySurface::CopyAlphaTo(CSurface& other, const Rect& source, int x, int y, bool mirror,
+                                 bool flip) {
+    const PixelView& target = other.View();
+    if (other.GetWidth() != target.width || other.GetHeight() != target.height ||
+        GetWidth() != view_.width || GetHeight() != view_.height) {
+        return false;
+    }
+    const int64_t width = int64_t{source.right} - source.left;
+    const int64_t height = int64_t{source.bottom} - source.top;
+    for (int64_t row = 0; row < height; ++row) {
+        const int64_t fromY = flip ? source.bottom - 1 - row : source.top + row;
+        const int64_t toY = y + row;
+        if (fromY < 0 || fromY >= view_.height || toY < 0 || toY >= target.height) continue;
+        const uint32_t* from = view_.Row(static_cast<int>(fromY));
+        uint32_t* to = target.Row(static_cast<int>(toY));
+        for (int64_t column = 0; column < width; ++column) {
+            const int64_t fromX = mirror ? source.right - 1 - column : source.left + column;
+            const int64_t toX = x + column;
+            if (fromX < 0 || fromX >= view_.width || toX < 0 || toX >= target.width) continue;
+            to[toX] = (to[toX] & 0x00FFFFFFu) | (from[fromX] & 0xFF000000u);
+        }
+    }
+    return true;
+}
+
 void CMemorySurface::ClearAlpha(bool keep) {
     if (keep || view_.IsEmpty()) return;
     for (int y = 0; y < view_.height; ++y) {

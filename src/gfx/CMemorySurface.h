@@ -42,6 +42,8 @@ public:
 
     bool LoadAlphaMask(CFile& stream, bool mirror, bool flip, bool invert) override;
     bool CopyAlphaTo(CSurface& other, bool mirror, bool flip) override;
+    bool CopyAlphaTo(CSurface& other, const Rect& source, int x, int y, bool mirror,
+                     bool flip) override;
     void ClearAlpha(bool keep) override;
 
     void WritePixels(const uint32_t* words, const Rect* area) override;

@@ -168,6 +168,11 @@ public:
                                   bool invert);
     /// Copies this surface's alpha into `other`, which must have the same logical size.
     virtual bool CopyAlphaTo(CSurface& other, bool mirror, bool flip) = 0;
+    /// Copies the alpha of `source` (read right to left with mirror, bottom to top with flip)
+    /// onto `other` with its top-left at (x, y); pixels outside either surface are left out.
+    /// False for surfaces whose stored pixels are not their logical ones.
+    virtual bool CopyAlphaTo(CSurface& other, const Rect& source, int x, int y, bool mirror,
+                             bool flip) = 0;
     /// With keep false, every pixel's alpha becomes 0.
     virtual void ClearAlpha(bool keep) = 0;
 

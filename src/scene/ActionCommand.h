@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 namespace kovra {
 
@@ -44,5 +45,16 @@ struct ActionCommand {
 
     bool operator==(const ActionCommand&) const = default;
 };
+
+/// A command of `type` with p1, p2, ... from the list (at most nine; the rest 0).
+inline ActionCommand MakeCommand(int32_t type, std::initializer_list<int32_t> parameters) {
+    ActionCommand command{type, {}};
+    size_t i = 0;
+    for (int32_t p : parameters) {
+        if (i == command.p.size()) break;
+        command.p[i++] = p;
+    }
+    return command;
+}
 
 }  // namespace kovra

@@ -97,6 +97,11 @@ CActionObject::CActionObject(CObjectManager& manager, const ActionObjectServices
     TakeSurfaceSize();
 }
 
+CActionObject::CActionObject(CObjectManager& manager, int x, int y, int32_t flags)
+    : CObject(manager) {
+    Initialise(flags, x, y);
+}
+
 CActionObject::CActionObject(CObjectManager& manager, const CActionObject& source, TrailCopy)
     : CObject(manager) {
     // A trail copy sits one layer flag further up and just below its source.
@@ -165,6 +170,23 @@ void CActionObject::TakeSurfaceSize() {
     height_ = surface_->GetLogicalHeight();
     SetPivot(width_ / 2, height_ / 2);
     SetRotationCentre(width_ / 2, height_ / 2);
+}
+
+CActionObject::Composition CActionObject::TakeComposition() const {
+    return {surface_,     width_,  height_,           drawOffsetX_,     drawOffsetY_,
+            pivotX_,      pivotY_, rotationCentreX_, rotationCentreY_};
+}
+
+void CActionObject::RestoreComposition(const Composition& composition) {
+    surface_ = composition.surface;
+    width_ = composition.width;
+    height_ = composition.height;
+    drawOffsetX_ = composition.drawOffsetX;
+    drawOffsetY_ = composition.drawOffsetY;
+    pivotX_ = composition.pivotX;
+    pivotY_ = composition.pivotY;
+    rotationCentreX_ = composition.rotationCentreX;
+    rotationCentreY_ = composition.rotationCentreY;
 }
 
 void CActionObject::StartAnime(int motion, int pattern, bool fixedPattern) {

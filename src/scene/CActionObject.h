@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scene/ActionCommand.h"
@@ -75,6 +76,9 @@ enum class ActionChannel : uint8_t {
     AlphaPulse,  // factor
 };
 constexpr int kWaitableChannelCount = 15;
+/// The most blur copies one object draws per frame, so a script value cannot make one frame's
+/// work unbounded.
+constexpr int64_t kMaxBlurCopies = 64;
 constexpr int kActionChannelCount = 19;
 
 namespace action_creation {
@@ -194,12 +198,39 @@ public:
     }
     void SetExtraDrawFlags(int32_t flags) { extraDrawFlags_ = flags; }
     int32_t CreationFlags() const { return creationFlags_; }
+    int32_t PivotX() const { return pivotX_; }
+    int32_t PivotY() const { return pivotY_; }
+    int32_t DrawOffsetX() const { return drawOffsetX_; }
+    int32_t DrawOffsetY() const { return drawOffsetY_; }
     int32_t QuakeOffsetX() const { return quake_.x; }
     int32_t QuakeOffsetY() const { return quake_.y; }
     int32_t PhaseA() const { return phaseA_; }
     int32_t PhaseB() const { return phaseB_; }
     int32_t WaveOrientation() const { return waveOrientation_; }
     int32_t BlurType() const { return blurType_; }
+
+protected:
+    /// For derived classes that compose their own picture: none yet, every channel at its
+    /// initial value, the creation flags applied, at (x, y).
+    CActionObject(CObjectManager& manager, int x, int y, int32_t flags);
+
+    /// The picture and the geometry that goes with it. A derived class may draw itself with
+    /// another one for a moment (a character changing pose draws its old picture to fade it
+    /// out) and put its own back.
+    struct Composition {
+        SurfacePtr surface;
+        int32_t width = 0, height = 0;
+        int32_t drawOffsetX = 0, drawOffsetY = 0;
+        int32_t pivotX = 0, pivotY = 0;
+        int32_t rotationCentreX = 0, rotationCentreY = 0;
+    };
+    Composition TakeComposition() const;
+    void RestoreComposition(const Composition& composition);
+    /// The rectangle one plain copy of the picture covers when drawn at origin (x, y): placed
+    /// and scaled as Draw places and scales it (tiles, blur copies and turns aside).
+    Rect DrawnBounds(int x, int y) const;
+    /// Takes width and height from the surface and centres the pivot and rotation centre.
+    void TakeSurfaceSize();
 
 private:
     struct TrailCopy {};
@@ -208,7 +239,6 @@ private:
 
     /// The constructors' common part.
     void Initialise(int32_t flags, int x, int y);
-    void TakeSurfaceSize();
     void StartAnime(int motion, int pattern, bool fixedPattern);
 
     // ---- Update's steps ----
@@ -237,6 +267,12 @@ private:
     void DrawCopy(CSurface& target, int64_t left, int64_t top, const Look& look, uint32_t mode,
                   int32_t param);
     int64_t MusicOffset(int32_t distance) const;
+    /// The scale this frame, pulses included.
+    std::pair<int32_t, int32_t> CurrentScale() const;
+    /// Where the picture's top-left lies when drawn at origin (x, y), before scaling.
+    std::pair<int64_t, int64_t> Origin(int x, int y) const;
+    /// The picture's rectangle at (left, top) scaled about the pivot.
+    Rect ScaledBox(int64_t left, int64_t top, int32_t sx, int32_t sy) const;
 
     Tween& At(ActionChannel channel, int index) { return ChannelTween(channel, index); }
     /// Replaces a tween by a finished one holding `value`.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <limits>
 
 #include "scene/CActionObject.h"
@@ -14,10 +15,6 @@ namespace kovra {
 namespace {
 
 using enum ActionChannel;
-
-/// The most blur copies one object draws per frame, so a script value cannot make one frame's
-/// work unbounded.
-constexpr int64_t kMaxBlurCopies = 64;
 
 /// Drawing coordinates: positions beyond the 32-bit range are off every surface anyway.
 int Coordinate(int64_t v) {
@@ -59,16 +56,42 @@ int64_t CActionObject::MusicOffset(int32_t distance) const {
     return elapsed * distance / span;
 }
 
+std::pair<int32_t, int32_t> CActionObject::CurrentScale() const {
+    int32_t sx = Value(Scale, 0), sy = Value(Scale, 1);
+    if (!ChannelFinished(ScalePulse)) {
+        sx = static_cast<int32_t>(int64_t{sx} * Value(ScalePulse, 0) / 256);
+        sy = static_cast<int32_t>(int64_t{sy} * Value(ScalePulse, 1) / 256);
+    }
+    return {sx, sy};
+}
+
+std::pair<int64_t, int64_t> CActionObject::Origin(int x, int y) const {
+    return {int64_t{GetX()} + quake_.x + drawOffsetX_ + x + MusicOffset(sync_.distanceX),
+            int64_t{GetY()} + quake_.y + drawOffsetY_ + y + MusicOffset(sync_.distanceY)};
+}
+
+Rect CActionObject::ScaledBox(int64_t left, int64_t top, int32_t sx, int32_t sy) const {
+    // Scaled about the pivot: the pivot stays where it is and both sides stretch from it.
+    const auto side = [](int64_t origin, int64_t pivot, int64_t length, int64_t scale) {
+        return std::pair{Coordinate(origin + pivot - pivot * scale / 256),
+                         Coordinate(origin + pivot + (length - pivot) * scale / 256)};
+    };
+    const auto [boxLeft, boxRight] = side(left, pivotX_, width_, sx);
+    const auto [boxTop, boxBottom] = side(top, pivotY_, height_, sy);
+    return {boxLeft, boxTop, boxRight, boxBottom};
+}
+
+Rect CActionObject::DrawnBounds(int x, int y) const {
+    const auto [left, top] = Origin(x, y);
+    const auto [sx, sy] = CurrentScale();
+    return ScaledBox(left, top, sx, sy);
+}
+
 void CActionObject::Draw(CSurface& target, int x, int y) {
     if (!surface_ && !anime_) return;
 
     Look look;
-    look.sx = Value(Scale, 0);
-    look.sy = Value(Scale, 1);
-    if (!ChannelFinished(ScalePulse)) {
-        look.sx = static_cast<int32_t>(int64_t{look.sx} * Value(ScalePulse, 0) / 256);
-        look.sy = static_cast<int32_t>(int64_t{look.sy} * Value(ScalePulse, 1) / 256);
-    }
+    std::tie(look.sx, look.sy) = CurrentScale();
     look.scaled = look.sx != 256 || look.sy != 256;
     // Angles index the tables modulo one turn, whatever the channels hold.
     look.angleZ = Value(RotateZ, 0) & 0xFFFF;
@@ -96,10 +119,7 @@ void CActionObject::Draw(CSurface& target, int x, int y) {
         look.alpha = static_cast<int32_t>(int64_t{look.alpha} * Value(AlphaPulse, 0) / 256);
     }
 
-    const int64_t left =
-        int64_t{GetX()} + quake_.x + drawOffsetX_ + x + MusicOffset(sync_.distanceX);
-    const int64_t top =
-        int64_t{GetY()} + quake_.y + drawOffsetY_ + y + MusicOffset(sync_.distanceY);
+    const auto [left, top] = Origin(x, y);
     if (!switches_.tileX && !switches_.tileY) {
         DrawAt(target, left, top, look);
         return;
@@ -172,14 +192,7 @@ void CActionObject::DrawCopy(CSurface& target, int64_t left, int64_t top, const 
 
     CSurface& picture = *surface_;
     const Rect whole{0, 0, picture.GetWidth(), picture.GetHeight()};
-    // Scaled about the pivot: the pivot stays where it is and both sides stretch from it.
-    const auto side = [](int64_t origin, int64_t pivot, int64_t length, int64_t scale) {
-        return std::pair{Coordinate(origin + pivot - pivot * scale / 256),
-                         Coordinate(origin + pivot + (length - pivot) * scale / 256)};
-    };
-    const auto [boxLeft, boxRight] = side(left, pivotX_, width_, look.sx);
-    const auto [boxTop, boxBottom] = side(top, pivotY_, height_, look.sy);
-    const Rect box{boxLeft, boxTop, boxRight, boxBottom};
+    const Rect box = ScaledBox(left, top, look.sx, look.sy);
     const int x = Coordinate(left), y = Coordinate(top);
 
     if (look.turned) {

@@ -27,8 +27,13 @@ struct SceneStage {
     /// The screen effects (the colour around and behind the scene among them); null draws
     /// the scene without any, on black.
     const ScreenParameters* screen = nullptr;
+    /// Where the camera stands this frame (the screen effects move it).
+    int32_t cameraX = 0, cameraY = 0;
     /// The engine-wide skip flag of this frame: animations finish at once while it is set.
     bool skipping = false;
+    /// The player's "character effects off" setting, unless the script forbids skipping:
+    /// standing characters then appear, leave and change at once.
+    bool instantCharacters = false;
     /// The game's random generator (shakes along random lines, animations starting at random).
     platform::Random* random = nullptr;
     /// Where the first music channel's stream stands, in milliseconds; -1 while none plays.

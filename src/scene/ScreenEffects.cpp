@@ -143,6 +143,8 @@ void ScreenEffects::Advance(const EffectFrameInput& input) {
 
 void ScreenEffects::Publish(SceneStage& stage) const {
     stage.screen = &parameters_;
+    stage.cameraX = cameraX_.Value();
+    stage.cameraY = cameraY_.Value();
     stage.shakeX = sceneShake_.x;
     stage.shakeY = sceneShake_.y;
     stage.windowShakeX = windowShake_.x;

@@ -71,7 +71,7 @@ public:
     /// kinds without a group.
     bool IsRunning(int32_t kind) const;
 
-    /// Points the stage at the parameters and hands it this update's shakes.
+    /// Points the stage at the parameters and hands it this update's camera and shakes.
     void Publish(SceneStage& stage) const;
 
     const ScreenParameters& Parameters() const { return parameters_; }

@@ -4,7 +4,7 @@
 
 #include "platform/Log.h"
 #include "script/CDecode.h"
-#include "script/calls/EngineCallCatalogue.h"
+#include "script/EngineCallCatalogue.h"
 
 namespace kovra {
 

@@ -13,6 +13,11 @@ constexpr int32_t TimeToFrames(int32_t time) {
     return static_cast<int32_t>((static_cast<uint32_t>(time) & 0xFFFFu) * 3 / 5);
 }
 constexpr int32_t TimeCurve(int32_t time) { return static_cast<int32_t>(static_cast<uint32_t>(time) >> 16); }
+/// The curve of a script time as the action commands and screen effects select it: the high
+/// word kept in place (0x10000 easing in, 0x20000 easing out).
+constexpr int32_t TimeCurveSelector(int32_t time) {
+    return static_cast<int32_t>(static_cast<uint32_t>(time) & 0xFFFF0000u);
+}
 
 /// 100 % is 256.
 constexpr int32_t PercentToFixed(int32_t percent) {

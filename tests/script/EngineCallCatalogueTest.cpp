@@ -10,7 +10,7 @@
 #include "script/CDecode.h"
 #include "script/EngineCallDispatcher.h"
 #include "script/EngineCallHook.h"
-#include "script/calls/EngineCallCatalogue.h"
+#include "script/EngineCallCatalogue.h"
 
 namespace kovra {
 namespace {

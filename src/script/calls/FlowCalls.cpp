@@ -17,6 +17,7 @@
 #include "script/ScriptContext.h"
 #include "script/ScriptScheduler.h"
 #include "script/UnitConversions.h"
+#include "script/calls/CallRegistration.h"
 #include "script/calls/GameControl.h"
 #include "script/calls/ScriptTextFormat.h"
 
@@ -177,18 +178,7 @@ public:
 }  // namespace
 
 void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices& services) {
-    auto flow = std::make_shared<FlowCalls>(services);
-    // Registers a call; bodies without a result yield 0.
-    auto on = [&](uint32_t number, auto body) {
-        dispatcher.Register(number, [flow, body](const EngineCall& call) -> int32_t {
-            if constexpr (std::is_void_v<decltype(body(*flow, call))>) {
-                body(*flow, call);
-                return 0;
-            } else {
-                return body(*flow, call);
-            }
-        });
-    };
+    const auto on = CallRegistrar(dispatcher, std::make_shared<const FlowCalls>(services));
     using F = const FlowCalls&;
     using C = const EngineCall&;
 

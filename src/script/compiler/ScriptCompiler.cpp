@@ -10,7 +10,7 @@
 #include "platform/TextCodec.h"
 #include "script/CDecode.h"
 #include "script/GameStateRecord.h"
-#include "script/calls/EngineCallCatalogue.h"
+#include "script/EngineCallCatalogue.h"
 #include "script/compiler/NearestName.h"
 #include "script/compiler/ScriptLexer.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ImageBuilder.h"
+#include "script/ImageBuilder.h"
 #include "fs/CPack.h"
 #include "platform/FileSystem.h"
 #include "platform/HeadlessDesktop.h"

@@ -1,4 +1,4 @@
-#include "script/calls/EngineCallCatalogue.h"
+#include "script/EngineCallCatalogue.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "ImageBuilder.h"
+#include "script/ImageBuilder.h"
 #include "data/SystemDefinition.h"
 #include "data/UserSettings.h"
 #include "input/CInput.h"
