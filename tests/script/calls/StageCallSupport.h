@@ -1,0 +1,98 @@
+#pragma once
+// The background and character calls on a test stage: a dispatcher with both families
+// registered over the stage of tests/scene/StageSupport.h, the script context they write, and
+// the game controller's settings writes counted.
+
+#include <initializer_list>
+
+#include "data/UserSettings.h"
+#include "scene/ScreenEffects.h"
+#include "scene/StageSupport.h"
+#include "script/CDecode.h"
+#include "script/ImageBuilder.h"
+#include "script/ScriptContext.h"
+#include "script/calls/BackgroundCalls.h"
+#include "script/calls/CharacterCalls.h"
+#include "script/calls/CharacterCast.h"
+#include "script/calls/GameControl.h"
+
+namespace kovra::test {
+
+class CountingControl : public GameControl {
+public:
+    int settingsWritten = 0;
+    void ShowExitScreen() override {}
+    void PostQuit() override {}
+    void WriteSettings() override { ++settingsWritten; }
+    void StopAutoOrSkip() override {}
+    bool IsSkipping() const override { return false; }
+    void RequestAutoSave() override {}
+    void ResetAutoReadCounter() override {}
+    void ShowLoadingScreen() override {}
+};
+
+struct StageCalls : StageScene {
+    static constexpr int32_t kTextArgument = 0x7E570000;
+
+    ScriptContext context;
+    platform::Random random;
+    ScreenEffects effects{random};
+    UserSettings settings;
+    CountingControl control;
+    CharacterCast cast{manager, stands};
+    EngineCallDispatcher dispatcher;
+    CDecode runner;
+
+    StageCalls() {
+        effects.Reset(800, 600);
+        effects.Publish(manager.Stage());
+        settings.pictureSeen.assign(pictures.RowCount(), 0);
+        BackgroundCallServices background{&context, &manager, &visuals, &effects, &settings,
+                                          &control};
+        RegisterBackgroundCalls(dispatcher, background);
+        CharacterCallServices characters;
+        characters.context = &context;
+        characters.cast = &cast;
+        characters.stage = &manager.Stage();
+        RegisterCharacterCalls(dispatcher, characters);
+    }
+
+    /// The texts the calls may name by index (see Text).
+    void SetTexts(std::vector<std::string> texts) {
+        test::LoadParts(runner, test::Parts({test::I(test::Op::End)}, 1, std::move(texts)));
+    }
+    /// An argument that is the text of that index.
+    static constexpr int32_t Text(int32_t index) { return kTextArgument | index; }
+
+    int32_t Call(uint32_t number, std::initializer_list<int32_t> arguments = {}) {
+        CallArguments values;
+        size_t i = 0;
+        for (int32_t a : arguments) {
+            if ((a & ~0xFFFF) == kTextArgument) {
+                values.kinds[i] = kArgumentKindText;
+                a &= 0xFFFF;
+            }
+            values.values[i++] = a;
+        }
+        const int32_t result =
+            dispatcher.Dispatch(runner, number, static_cast<uint32_t>(i), values);
+        manager.FlushAdditions();
+        return result;
+    }
+    CharacterRecord& Record(int position) { return context.record->characters[position]; }
+    /// A revealed background: the screen shows what happens on it.
+    void ShowScene() {
+        Call(159, {0, 0, 0, 0, 0});
+        CurrentBackground(manager.Stage())->SetRevealed(true);
+    }
+    /// Runs the waiting main script's release rule for the state it waits in.
+    bool WaitOver() {
+        if (context.scriptState == scriptstate::kCharacter) return CharacterWaitOver(context, cast);
+        if (context.scriptState == scriptstate::kBackground) {
+            return BackgroundWaitOver(context, manager.Stage());
+        }
+        return context.scriptState == scriptstate::kRunning;
+    }
+};
+
+}  // namespace kovra::test
