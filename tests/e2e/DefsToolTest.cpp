@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         std::string folder = std::string(KOVRA_SOURCE_DIR) + "/games/demo/definition/";
         for (const char* name : {"System.def", "CommandList.tsv", "NameList.tsv", "VoiceChara.tsv",
-                                 "ConfigLabel.tsv"}) {
+                                 "ConfigLabel.tsv", "Pictures.tsv", "Faces.tsv"}) {
             WriteText(source_ / name, ReadText(folder + name));
         }
     }

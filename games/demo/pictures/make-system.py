@@ -11,6 +11,8 @@ are repeated at."""
 import math
 import os
 
+from drawing import (Canvas, cover, mix, polygon_distance, rounded_box, segment_distance,
+                     shape, smooth)
 from pngfile import write_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,84 +31,6 @@ INNER = (120, 150, 215)
 ICON = (214, 230, 255)
 GOLD = (250, 214, 130)
 SHADOW = (4, 6, 16)
-
-
-# ---- a canvas of premultiplied RGBA floats ----
-class Canvas:
-    def __init__(self, width, height):
-        self.width, self.height = width, height
-        self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(width * height)]
-
-    def over(self, x, y, colour, alpha):
-        """Lays `colour` at `alpha` (0..1) over pixel (x, y)."""
-        if alpha <= 0.0:
-            return
-        alpha = min(alpha, 1.0)
-        p = self.px[y * self.width + x]
-        keep = 1.0 - alpha
-        for c in range(3):
-            p[c] = colour[c] / 255.0 * alpha + p[c] * keep
-        p[3] = alpha + p[3] * keep
-
-    def paint(self, layer):
-        """Calls layer(x + 0.5, y + 0.5) for every pixel; it returns (colour, alpha) or None."""
-        for y in range(self.height):
-            for x in range(self.width):
-                got = layer(x + 0.5, y + 0.5)
-                if got is not None:
-                    self.over(x, y, got[0], got[1])
-
-    def rgba(self, x, y):
-        r, g, b, a = self.px[y * self.width + x]
-        if a <= 0.0:
-            return (0, 0, 0, 0)
-        return tuple(min(255, int(v / a * 255 + 0.5)) for v in (r, g, b)) + (int(a * 255 + 0.5),)
-
-
-# ---- shapes ----
-def clamp01(v):
-    return max(0.0, min(1.0, v))
-
-
-def cover(distance):
-    """Coverage of a pixel whose centre is `distance` outside an edge (negative: inside)."""
-    return clamp01(0.5 - distance)
-
-
-def smooth(t):
-    t = clamp01(t)
-    return t * t * (3 - 2 * t)
-
-
-def mix(a, b, t):
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
-
-
-def rounded_box(x, y, box, radius):
-    """Signed distance from (x, y) to a rounded rectangle (left, top, right, bottom)."""
-    left, top, right, bottom = box
-    qx = abs(x - (left + right) / 2) - ((right - left) / 2 - radius)
-    qy = abs(y - (top + bottom) / 2) - ((bottom - top) / 2 - radius)
-    return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - radius
-
-
-def segment_distance(x, y, a, b):
-    ax, ay = a
-    dx, dy = b[0] - ax, b[1] - ay
-    t = clamp01(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy))
-    return math.hypot(x - ax - t * dx, y - ay - t * dy)
-
-
-def polygon_distance(x, y, points):
-    """Signed distance to a closed polygon: negative inside."""
-    inside = False
-    best = float("inf")
-    for i, a in enumerate(points):
-        b = points[i - 1]
-        best = min(best, segment_distance(x, y, a, b))
-        if (a[1] > y) != (b[1] > y) and x < (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]) + a[0]:
-            inside = not inside
-    return -best if inside else best
 
 
 class Look:
@@ -162,14 +86,6 @@ def halo(canvas, box, radius, colour, alpha, reach):
         return colour, alpha * (1.0 - d / reach) ** 2
 
     canvas.paint(layer)
-
-
-def shape(canvas, distance, colour, alpha=1.0, outline=None, width=1.2):
-    """Fills the shape `distance(x, y)` describes, with an optional outline around it."""
-    if outline is not None:
-        canvas.paint(lambda x, y: (outline[0], (cover(distance(x, y) - width)
-                                                - cover(distance(x, y))) * outline[1]))
-    canvas.paint(lambda x, y: (colour, cover(distance(x, y)) * alpha))
 
 
 def star_points(cx, cy, outer, inner, count, turn=-math.pi / 2):
@@ -493,9 +409,7 @@ def main():
     for c in cells.values():
         canvas = Canvas(c.width, c.height)
         c.draw(canvas)
-        for y in range(c.height):
-            for x in range(c.width):
-                sheet.px[(c.y + y) * SHEET_WIDTH + c.x + x] = canvas.px[y * c.width + x]
+        sheet.paste(canvas, c.x, c.y)
     write_png(os.path.join(HERE, PICTURE), SHEET_WIDTH, sheet_height, sheet.rgba)
     write_description(os.path.join(HERE, "SystemSprite.txt"), patterns, motions)
 
