@@ -10,6 +10,7 @@
 #include "script/calls/BackgroundCalls.h"
 #include "script/calls/CharacterCalls.h"
 #include "script/calls/DesktopCalls.h"
+#include "script/calls/ScreenColourCalls.h"
 #include "script/calls/FlowCalls.h"
 #include "script/calls/InputCalls.h"
 
@@ -123,6 +124,8 @@ void CMain::RegisterSceneCalls() {
     scheduler_->SetReleaseRule(scriptstate::kCharacter, [this](const ScriptFrameInput&) {
         return CharacterWaitOver(script_, *cast_);
     });
+
+    RegisterScreenColourCalls(dispatcher_, {&script_, &screenEffects_, &objects.Stage()});
 }
 
 bool CMain::LoadScriptImage(std::string_view name, CDecode& runner) const {

@@ -1,6 +1,6 @@
 #pragma once
-// The background and character calls on a test stage: a dispatcher with both families
-// registered over the stage of tests/scene/StageSupport.h, the script context they write, and
+// The background, character and screen-colour calls on a test stage: a dispatcher with the
+// families registered over the stage of tests/scene/StageSupport.h, the script context they write, and
 // the game controller's settings writes counted.
 
 #include <initializer_list>
@@ -15,6 +15,7 @@
 #include "script/calls/CharacterCalls.h"
 #include "script/calls/CharacterCast.h"
 #include "script/calls/GameControl.h"
+#include "script/calls/ScreenColourCalls.h"
 
 namespace kovra::test {
 
@@ -55,6 +56,7 @@ struct StageCalls : StageScene {
         characters.cast = &cast;
         characters.stage = &manager.Stage();
         RegisterCharacterCalls(dispatcher, characters);
+        RegisterScreenColourCalls(dispatcher, {&context, &effects, &manager.Stage()});
     }
 
     /// The texts the calls may name by index (see Text).
