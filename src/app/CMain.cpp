@@ -136,8 +136,11 @@ bool CMain::LoadScriptImage(std::string_view name, CDecode& runner) const {
 
 bool CMain::StartBootScript() {
     const SystemDefinition& system = context_.system;
-    if (!scheduler_->StartScript(system.Text(sysitem::kStartScriptName),
-                                 system.Int(sysitem::kStartScriptEntry))) {
+    // Authors and tests may start anywhere in the game.
+    const Options& options = context_.options;
+    const bool warp = !options.warpScript.empty();
+    if (!scheduler_->StartScript(warp ? options.warpScript : system.Text(sysitem::kStartScriptName),
+                                 warp ? options.warpEntry : system.Int(sysitem::kStartScriptEntry))) {
         return false;
     }
     script_.scriptState = scriptstate::kRunning;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/TextCodec.h"
+
 namespace kovra {
 namespace {
 
@@ -31,6 +33,8 @@ const char* UsageText() {
            "  --screenshot FILE  write the last frame shown to FILE as PNG at exit\n"
            "  --dump-state FILE  write the script's state to FILE at exit: current script,\n"
            "                     entry, script state, call depth and game variables\n"
+           "  --warp SCRIPT[:ENTRY]  start the game at that script's entry (0 when not\n"
+           "                     given) instead of the boot script\n"
            "  --scale MODE       how the picture fills a larger window: fit (the default,\n"
            "                     keeps the aspect), integer (whole factors only, sharp\n"
            "                     pixels) or stretch (the whole window)\n"
@@ -70,6 +74,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
         } else if (option == "--dump-state") {
             if (!value(text)) return ParseResult::Error;
             options.dumpStateFile = text;
+        } else if (option == "--warp") {
+            if (!value(text)) return ParseResult::Error;
+            const size_t colon = text.rfind(':');
+            const std::string_view script = text.substr(0, colon);
+            if (script.empty() || !text::Utf8ToSjis(script, options.warpScript) ||
+                (colon != std::string_view::npos &&
+                 (!ParseNumber(text.substr(colon + 1), options.warpEntry) || options.warpEntry < 0))) {
+                error = "--warp needs SCRIPT or SCRIPT:ENTRY, not '" + std::string(text) + "'";
+                return ParseResult::Error;
+            }
         } else if (option == "--frames") {
             if (!value(text)) return ParseResult::Error;
             if (!ParseNumber(text, options.frames) || options.frames < 0) {

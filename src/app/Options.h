@@ -18,6 +18,8 @@ struct Options {
     std::string inputFile;       // --input FILE: scripted input
     std::string screenshotFile;  // --screenshot FILE: PNG of the last frame shown
     std::string dumpStateFile;   // --dump-state FILE: the script's state as text at exit
+    std::string warpScript;      // --warp SCRIPT[:ENTRY]: start there instead of the boot script (Shift-JIS)
+    int32_t warpEntry = 0;
     bool verbose = false;        // --verbose: debug lines on stderr
     platform::ScaleMode scale = platform::ScaleMode::Fit;  // --scale: how the picture fills the window
     std::string startFolder = ".";  // where the engine was started: relative output paths start here

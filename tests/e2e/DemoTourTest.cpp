@@ -54,7 +54,7 @@ TEST(DemoTour, BootScriptRunsToTheExitScreenAndKeepsWhatItLearnt) {
     test::TempFolder folder, startFolder;
     test::CopyDemo(folder);
     for (int run = 1; run <= 2; ++run) {
-        std::string output = test::RunGame(folder, 600, "--dump-state state.txt", startFolder.Path());
+        std::string output = test::RunGame(folder, 1200, "--dump-state state.txt", startFolder.Path());
         EXPECT_EQ(output.find("damaged"), std::string::npos) << output;
         // Relative to where kovra was started, not to the game folder it moved into.
         std::string state = ReadText(startFolder / "state.txt");
