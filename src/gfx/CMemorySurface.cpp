@@ -205,19 +205,34 @@ bool CMemorySurface::CopyAlphaTo(CSurface& other, const Rect& source, int x, int
         GetWidth() != view_.width || GetHeight() != view_.height) {
         return false;
     }
+    // Destination columns and rows whose source pixel and destination pixel both exist; the
+    // source is read backwards when mirrored or flipped.
     const int64_t width = int64_t{source.right} - source.left;
     const int64_t height = int64_t{source.bottom} - source.top;
-    for (int64_t row = 0; row < height; ++row) {
-        const int64_t fromY = flip ? source.bottom - 1 - row : source.top + row;
-        const int64_t toY = y + row;
-        if (fromY < 0 || fromY >= view_.height || toY < 0 || toY >= target.height) continue;
-        const uint32_t* from = view_.Row(static_cast<int>(fromY));
-        uint32_t* to = target.Row(static_cast<int>(toY));
-        for (int64_t column = 0; column < width; ++column) {
-            const int64_t fromX = mirror ? source.right - 1 - column : source.left + column;
-            const int64_t toX = x + column;
-            if (fromX < 0 || fromX >= view_.width || toX < 0 || toX >= target.width) continue;
-            to[toX] = (to[toX] & 0x00FFFFFFu) | (from[fromX] & 0xFF000000u);
+    const auto span = [](int64_t length, int64_t to, int64_t toSize, int64_t from0, int64_t step,
+                         int64_t fromSize) {
+        int64_t first = std::max<int64_t>(0, -to);
+        int64_t last = std::min<int64_t>(length, toSize - to);  // exclusive
+        // from0 + step × i must lie in [0, fromSize).
+        if (step > 0) {
+            first = std::max(first, -from0);
+            last = std::min(last, fromSize - from0);
+        } else {
+            first = std::max(first, from0 - fromSize + 1);
+            last = std::min(last, from0 + 1);
+        }
+        return std::pair{first, last};
+    };
+    const int64_t fromX0 = mirror ? source.right - 1 : source.left, stepX = mirror ? -1 : 1;
+    const int64_t fromY0 = flip ? source.bottom - 1 : source.top, stepY = flip ? -1 : 1;
+    const auto [firstX, lastX] = span(width, x, target.width, fromX0, stepX, view_.width);
+    const auto [firstY, lastY] = span(height, y, target.height, fromY0, stepY, view_.height);
+    for (int64_t row = firstY; row < lastY; ++row) {
+        const uint32_t* from = view_.Row(static_cast<int>(fromY0 + stepY * row));
+        uint32_t* to = target.Row(static_cast<int>(y + row));
+        for (int64_t column = firstX; column < lastX; ++column) {
+            const uint32_t a = from[fromX0 + stepX * column] & 0xFF000000u;
+            to[x + column] = (to[x + column] & 0x00FFFFFFu) | a;
         }
     }
     return true;

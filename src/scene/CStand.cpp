@@ -223,7 +223,6 @@ bool CStand::RebuildStand(const ColourEffect& requested) {
         Release();
         return false;
     }
-    picture->Clear(0);
 
     // A plain request keeps the stand's effect, or takes the one the background hands on.
     const CVisual* background = CurrentBackground(Manager().Stage());
@@ -269,6 +268,7 @@ bool CStand::RebuildStand(const ColourEffect& requested) {
                                  effect.Flipped());
     }
 
+    standAnime_ = std::move(anime);
     effect_ = effect;
     look_ = look;
     surface_ = std::move(picture);
@@ -317,7 +317,7 @@ void CStand::Draw(CSurface& target, int x, int y) {
     const Rect after = DrawnBounds(x, y);
     const Rect both{std::min(before.left, after.left), std::min(before.top, after.top),
                     std::max(before.right, after.right), std::max(before.bottom, after.bottom)};
-    const Rect area = both.Intersect({0, 0, target.GetLogicalWidth(), target.GetLogicalHeight()});
+    const Rect area = both.Intersect(target.ClipRect());
     if (area.IsEmpty()) return;
     const int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
     if (!workSurface_ || workSurface_->GetLogicalWidth() != areaWidth ||

@@ -116,6 +116,9 @@ private:
     int32_t standOffsetX_ = 0, standOffsetY_ = 0;
     ColourEffect effect_;
     DrawLook look_;
+    /// The animation the picture is composed from, kept (with its pictures) while the stand
+    /// lives: a change of expression composes from it again.
+    AnimePtr standAnime_;
     Tween crossFade_;  // 256 → 0 while the pose changes
     SurfacePtr workSurface_;
     Composition oldState_, newState_;

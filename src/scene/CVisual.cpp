@@ -115,7 +115,6 @@ bool CVisual::AddVisualLayer(std::string_view name, int x, int y, bool overlay) 
             Release();
             return false;
         }
-        surface_->Clear(0);
         width_ = surface_->GetLogicalWidth();
         height_ = surface_->GetLogicalHeight();
     }
@@ -146,7 +145,6 @@ SurfacePtr CVisual::Thumbnail() const {
         CreateWorkSurface(services_.surfaces, surface_flags::kWork, width_, height_);
     const TableRow* row = Row();
     if (!thumbnail || !row) return thumbnail;
-    thumbnail->Clear(0);
     const PictureRow columns = PictureRow::From(*row);
     const std::string name =
         ThumbnailName(columns.overlay.empty() ? columns.picture : columns.overlay);

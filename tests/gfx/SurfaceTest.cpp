@@ -197,6 +197,45 @@ TEST(CMemorySurface, CopyAlphaAndClearAlpha) {
     EXPECT_EQ(Pixels(*to), (std::vector<uint32_t>{0x0000AA, 0x0000BB}));
 }
 
+TEST(CMemorySurface, CopyAlphaOfARectangleClipsToBothSurfaces) {
+    // Every source pixel's alpha names its place: (y × 4 + x) × 8.
+    std::vector<uint32_t> words;
+    for (uint32_t i = 0; i < 12; ++i) words.push_back(i * 8u << 24 | 0x123456);
+    auto from = MakeSurface(4, 3, words);
+    struct Case {
+        Rect source;
+        int x, y;
+    };
+    const Case cases[] = {{{0, 0, 4, 3}, 0, 0},  {{1, 0, 3, 2}, 2, 1},   {{1, 0, 3, 2}, -1, -1},
+                          {{-2, -1, 3, 2}, 0, 0}, {{2, 1, 6, 5}, 1, 0},  {{0, 0, 4, 3}, 3, 2},
+                          {{0, 0, 4, 3}, 5, 0},   {{3, 2, 1, 1}, 0, 0}};
+    for (const Case& c : cases) {
+        for (int turn = 0; turn < 4; ++turn) {
+            const bool mirror = (turn & 1) != 0, flip = (turn & 2) != 0;
+            SCOPED_TRACE(testing::Message() << c.source.left << "," << c.source.top << " at "
+                                            << c.x << "," << c.y << " turn " << turn);
+            auto to = MakeSurface(4, 3, {}, 0xFF000000);
+            ASSERT_TRUE(from->CopyAlphaTo(*to, c.source, c.x, c.y, mirror, flip));
+            // Pixel by pixel, as the rule says.
+            std::vector<uint32_t> expected(12, 0xFF000000);
+            const int w = c.source.right - c.source.left, h = c.source.bottom - c.source.top;
+            for (int row = 0; row < h; ++row) {
+                for (int column = 0; column < w; ++column) {
+                    const int fx = mirror ? c.source.right - 1 - column : c.source.left + column;
+                    const int fy = flip ? c.source.bottom - 1 - row : c.source.top + row;
+                    const int tx = c.x + column, ty = c.y + row;
+                    if (fx < 0 || fx >= 4 || fy < 0 || fy >= 3 || tx < 0 || tx >= 4 || ty < 0 ||
+                        ty >= 3) {
+                        continue;
+                    }
+                    expected[static_cast<size_t>(ty * 4 + tx)] = words[static_cast<size_t>(fy * 4 + fx)] & 0xFF000000u;
+                }
+            }
+            EXPECT_EQ(Pixels(*to), expected);
+        }
+    }
+}
+
 TEST(CMemorySurface, PixelAccessStaysInside) {
     auto surface = test::MakeNumbered(3, 3);
     std::vector<uint32_t> words;
