@@ -1,6 +1,6 @@
 // kovra-tool scene: runs a readable scene (docs/scenes.md) headless on the game's own
-// pictures, animations, objects and screen effects, and writes its last frame, or every K-th
-// frame as a contact sheet.
+// pictures, animations, objects, backgrounds, standing characters and screen effects, and
+// writes its last frame, or every K-th frame as a contact sheet.
 
 #include "SceneCommand.h"
 
@@ -11,21 +11,23 @@
 #include <sstream>
 
 #include "ArchiveCommands.h"
+#include "GameFolder.h"
 #include "SceneScript.h"
 #include "ToolCommand.h"
 #include "data/SystemDefinition.h"
 #include "data/SystemItems.h"
-#include "fs/ArchiveMount.h"
 #include "fs/CPack.h"
 #include "gfx/CMemorySurface.h"
 #include "gfx/CSurfaceManager.h"
 #include "platform/FileSystem.h"
-#include "platform/HeadlessDesktop.h"
 #include "platform/Log.h"
 #include "scene/CActionObject.h"
 #include "scene/CAnimeManager.h"
 #include "scene/CObjectManager.h"
+#include "scene/CStand.h"
+#include "scene/CVisual.h"
 #include "scene/ScreenEffects.h"
+#include "script/calls/CharacterCast.h"
 
 namespace kovra::tool {
 namespace {
@@ -65,18 +67,20 @@ private:
 
 class SceneRun {
 public:
-    explicit SceneRun(const SystemDefinition& definition)
-        : width_(definition.GameWidth()), height_(definition.GameHeight()), objects_(width_, height_),
-          effects_(random_) {}
+    SceneRun(const SystemDefinition& definition, const CPack& pack, const std::string& fileName)
+        : fileName_(fileName),
+          width_(definition.GameWidth()),
+          height_(definition.GameHeight()),
+          pack_(pack),
+          animes_(surfaces_, pack),
+          objects_(width_, height_),
+          effects_(random_),
+          visuals_{{surfaces_, animes_, pack}, definition.GetTable(tableno::kPictures)},
+          cast_(objects_, StandServices{{surfaces_, animes_, pack}, definition.GetTable(tableno::kFaces),
+                                        definition.Int(sysitem::kCharacterBaseY),
+                                        definition.Int(sysitem::kCharacterZoomCentreY)}) {}
 
-    bool Start(const SystemDefinition& definition) {
-        MainMountSettings settings;
-        for (int n = 1; n <= 8; ++n) settings.updateArchives[static_cast<size_t>(n - 1)] = definition.UpdateArchiveName(n);
-        settings.missingArchiveMessage = definition.Text(sysitem::kMissingArchiveMessage);
-        settings.windowTitle = definition.WindowTitle();
-        platform::HeadlessDesktop desktop;
-        if (!MountMainArchives(pack_, settings, desktop, nullptr)) return false;
-        animes_ = std::make_unique<CAnimeManager>(surfaces_, pack_);
+    bool Start() {
         if (!screen_.Create(width_, height_, 1) || !objects_.CreateWorkSurfaces(surfaces_)) return false;
         random_.Seed(1);
         effects_.Reset(width_, height_);
@@ -88,7 +92,7 @@ public:
 
     // Objects are made as a script's engine calls make them, before the first frame.
     void Make(const SceneObjectLine& line) {
-        ActionObjectServices services{surfaces_, *animes_, pack_};
+        ActionObjectServices services{surfaces_, animes_, pack_};
         std::unique_ptr<CActionObject> object;
         using Kind = SceneObjectLine::Kind;
         switch (line.kind) {
@@ -153,16 +157,71 @@ private:
             case SceneEventLine::Kind::Action:
                 if (auto* object = static_cast<CActionObject*>(held_[event.object].Get())) object->Enqueue(event.command);
                 break;
+            case SceneEventLine::Kind::Background: ShowBackground(event); break;
+            case SceneEventLine::Kind::Character: Character(event); break;
         }
     }
 
+    // The new background replaces the old one as the stage's, whose tint characters take.
+    void ShowBackground(const SceneEventLine& event) {
+        SceneStage& stage = objects_.Stage();
+        if (CVisual* old = CurrentBackground(stage)) old->Release();
+        stage.backgroundObject = objects_.AddObject(std::make_unique<CVisual>(objects_, visuals_, event.row, event.colour));
+        if (!CurrentBackground(stage)) stage.backgroundObject.Reset();
+    }
+
+    // The character commands do what the character engine calls do while the scene can be
+    // seen.
+    void Character(const SceneEventLine& event) {
+        const StandLine& line = event.stand;
+        CStand* stand = cast_.Live(line.position);
+        if (line.verb == StandVerb::Show) {
+            if (stand) {
+                // On a position in use, the picture changes in place.
+                stand->ChangeRow(event.row, line.frames, event.colour);
+            } else if (stage::OffStage(line.position)) {
+                cast_.Show(line.position, event.row, 0, 0, event.colour);
+            } else {
+                cast_.Show(line.position, event.row, line.entrance, line.frames, event.colour);
+            }
+            return;
+        }
+        if (!stand) {
+            log::Warning("%s:%d: no character stands at position %d", fileName_.c_str(), event.line, line.position);
+            return;
+        }
+        switch (line.verb) {
+            case StandVerb::Show: break;
+            case StandVerb::Change: stand->ChangeRow(event.row, line.frames, event.colour); break;
+            case StandVerb::Exit:
+                stand->ExitStand(line.entrance, line.frames);
+                cast_.Forget(line.position);
+                break;
+            case StandVerb::Shift:
+                // The character already there leaves: nothing could reach it any more.
+                if (CStand* occupant = cast_.Live(line.to)) occupant->Release();
+                stand->MoveToPosition(line.to, line.frames);
+                cast_.Hold(line.to, stand);
+                cast_.Forget(line.position);
+                break;
+            case StandVerb::Hop: stand->HopStand(); break;
+            case StandVerb::Nod: stand->NodStand(); break;
+            case StandVerb::Shiver: stand->ShiverStand(); break;
+            case StandVerb::Offset: stand->SetStandOffset(line.x, line.y, line.frames, line.curve, true); break;
+            case StandVerb::Action: stand->Enqueue(event.command); break;
+        }
+    }
+
+    const std::string& fileName_;
     int width_, height_;
-    CPack pack_;
+    const CPack& pack_;
     CMemorySurfaceManager surfaces_;
-    std::unique_ptr<CAnimeManager> animes_;
+    CAnimeManager animes_;
     platform::Random random_;
     CObjectManager objects_;
     ScreenEffects effects_;
+    VisualServices visuals_;
+    CharacterCast cast_;
     CMemorySurface screen_;
     std::map<std::string, ObjectHolder> held_;
     int32_t waitKind_ = effect_kind::kNone;
@@ -218,27 +277,24 @@ int RunScene(const std::vector<std::string>& arguments) {
     }
     std::stringstream text;
     text << in.rdbuf();
+
+    // The game's archives are found from its folder, as the engine finds them; the scene's
+    // rows are checked against its tables.
+    const std::string output = Absolute(options.output, platform::CurrentFolder());
+    SystemDefinition definition;
+    CPack pack;
+    if (!OpenGameFolder(options.game, definition, pack)) return kExitFailure;
+    const SceneTables tables{definition.GetTable(tableno::kPictures).RowCount(),
+                             definition.GetTable(tableno::kFaces).RowCount()};
     SceneScript scene;
     std::string errors;
-    if (!ParseSceneScript(text.str(), options.scene, scene, errors)) {
+    if (!ParseSceneScript(text.str(), options.scene, tables, scene, errors)) {
         std::fputs(errors.c_str(), stderr);
         return kExitFailure;
     }
 
-    // The game's archives are found from its folder, as the engine finds them.
-    const std::string start = platform::CurrentFolder();
-    const std::string output = Absolute(options.output, start);
-    if (!platform::SetCurrentFolder(options.game)) {
-        log::Error("cannot enter the game folder %s", options.game.c_str());
-        return kExitFailure;
-    }
-    SystemDefinition definition;
-    if (!ReadGameDefinition(definition)) {
-        log::Error("%s holds no game definition (Config.pac)", options.game.c_str());
-        return kExitFailure;
-    }
-    SceneRun run(definition);
-    if (!run.Start(definition)) return kExitFailure;
+    SceneRun run(definition, pack, options.scene);
+    if (!run.Start()) return kExitFailure;
     for (const SceneObjectLine& object : scene.objects) run.Make(object);
     run.EnterObjects();
 

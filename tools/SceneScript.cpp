@@ -7,6 +7,7 @@
 
 #include "platform/TextCodec.h"
 #include "platform/Words.h"
+#include "scene/CStand.h"
 
 namespace kovra::tool {
 
@@ -21,6 +22,68 @@ const char* const kCommandNames[] = {
     "WaitPosition", "WaitDrift", "WaitPolar", "WaitScale", "WaitRotate", "WaitSpin", "WaitRotateXY",
     "WaitSpinXY", "WaitQuake", "WaitWaveA", "WaitWaveB", "WaitWaveJitter", "WaitBlur", "WaitTrail",
     "WaitFade", "ReleaseWhenIdle"};
+
+/// The words that begin statements or name what follows "at FRAME", which objects cannot be
+/// called.
+const char* const kKeywords[] = {"object", "at", "effect", "click", "release", "background", "character"};
+
+/// The character commands: the numbers that follow the name (as the usage shows them) and the
+/// options they take. Any other word after the position is an action command.
+struct StandSyntax {
+    const char* name;
+    StandVerb verb;
+    size_t numbers;
+    const char* usage;
+    std::vector<std::string_view> options;
+};
+
+const std::vector<StandSyntax>& StandCommands() {
+    static const std::vector<StandSyntax> commands = {
+        {"show", StandVerb::Show, 1, "show ROW", {"from", "frames", "effect", "colour"}},
+        {"change", StandVerb::Change, 1, "change ROW", {"frames", "effect", "colour"}},
+        {"exit", StandVerb::Exit, 0, "exit", {"to", "frames"}},
+        {"shift", StandVerb::Shift, 1, "shift POSITION", {"frames"}},
+        {"hop", StandVerb::Hop, 0, "hop", {}},
+        {"nod", StandVerb::Nod, 0, "nod", {}},
+        {"shiver", StandVerb::Shiver, 0, "shiver", {}},
+        {"offset", StandVerb::Offset, 2, "offset X Y", {"frames", "curve"}},
+    };
+    return commands;
+}
+
+/// Entrances and exits: in place, then the left, right, below, lower left, lower right.
+constexpr int32_t kLastEntrance = 5;
+
+/// The key=value words that end a line, by key; each value is one number, or three for a
+/// colour.
+using LineOptions = std::map<std::string, std::vector<int32_t>, std::less<>>;
+
+/// The option's number; 0 when the line leaves it out.
+int32_t Option(const LineOptions& options, std::string_view key) {
+    auto found = options.find(key);
+    return found == options.end() ? 0 : found->second[0];
+}
+
+ColourEffect EffectOption(const LineOptions& options) {
+    ColourEffect effect;
+    effect.effect = Option(options, "effect");
+    if (auto colour = options.find("colour"); colour != options.end()) {
+        effect.red = colour->second[0];
+        effect.green = colour->second[1];
+        effect.blue = colour->second[2];
+    }
+    return effect;
+}
+
+/// "a=, b= and c=".
+std::string Listed(const std::vector<std::string_view>& keys) {
+    std::string text;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) text += i + 1 == keys.size() ? " and " : ", ";
+        text += std::string(keys[i]) + "=";
+    }
+    return text;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -51,9 +114,22 @@ bool Number(const std::string& word, int32_t& value) {
     return true;
 }
 
+// Numbers joined by commas ("255,200,160").
+bool NumberList(std::string_view text, std::vector<int32_t>& values) {
+    for (;;) {
+        const size_t comma = text.find(',');
+        int32_t value = 0;
+        if (!Number(std::string(text.substr(0, comma)), value)) return false;
+        values.push_back(value);
+        if (comma == std::string_view::npos) return true;
+        text.remove_prefix(comma + 1);
+    }
+}
+
 class Parser {
 public:
-    Parser(const std::string& fileName, SceneScript& scene) : fileName_(fileName), scene_(scene) {}
+    Parser(const std::string& fileName, const SceneTables& tables, SceneScript& scene)
+        : fileName_(fileName), tables_(tables), scene_(scene) {}
 
     void Line(int number, std::vector<std::string> words) {
         line_ = number;
@@ -61,8 +137,14 @@ public:
             Object(words);
         } else if (words[0] == "at") {
             Event(words);
+        } else if (words[0] == "background") {
+            // Without "at", a background is there from the first frame.
+            SceneEventLine event;
+            event.line = line_;
+            event.frame = 1;
+            if (Background(words, 0, event)) scene_.events.push_back(event);
         } else {
-            Error("a line starts with 'object' or 'at', not '" + words[0] + "'");
+            Error("a line starts with 'object', 'at' or 'background', not '" + words[0] + "'");
         }
     }
 
@@ -90,39 +172,80 @@ private:
         return true;
     }
 
+    // Takes the key=value words off the end of the line, in any order; each key must be one
+    // of `keys` and appear once (`takes` begins the message that lists them: "objects take").
+    // A colour is three numbers R,G,B from 0 to 255, every other value one number.
+    bool TakeOptions(std::vector<std::string>& words, const std::vector<std::string_view>& keys,
+                     const std::string& takes, LineOptions& options) {
+        while (words.size() > 1 && words.back().find('=') != std::string::npos) {
+            const std::string option = words.back();
+            words.pop_back();
+            const size_t equals = option.find('=');
+            const std::string key = option.substr(0, equals);
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                Error("unknown option '" + key + "'; " + takes + " " + (keys.empty() ? "no options" : Listed(keys)));
+                return false;
+            }
+            std::vector<int32_t> values;
+            const bool numbers = NumberList(std::string_view(option).substr(equals + 1), values);
+            const bool colour = key == "colour";
+            const auto channel = [](int32_t v) { return v >= 0 && v <= 255; };
+            if (colour && !(numbers && values.size() == 3 && std::all_of(values.begin(), values.end(), channel))) {
+                Error("'" + option + "': a colour is R,G,B, each from 0 to 255");
+                return false;
+            }
+            if (!colour && !(numbers && values.size() == 1)) {
+                Error("'" + option + "' needs a number after '='");
+                return false;
+            }
+            if (!options.emplace(key, values).second) {
+                Error("the option " + key + "= is given twice");
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool SjisName(const std::string& utf8, std::string& sjis) {
         if (text::Utf8ToSjis(utf8, sjis)) return true;
         Error("the name '" + utf8 + "' does not convert to Shift-JIS");
         return false;
     }
 
+    // A row the game's picture or face list has.
+    bool Row(int32_t row, size_t rows, const char* list) {
+        if (row >= 0 && static_cast<size_t>(row) < rows) return true;
+        Error("the " + std::string(list) + " has no row " + std::to_string(row) + " (it has " + std::to_string(rows) +
+              " rows)");
+        return false;
+    }
+
+    bool Position(const std::string& word, int32_t& position) {
+        if (!Number(word, position)) {
+            Error("'" + word + "' is not a number");
+            return false;
+        }
+        if (position >= 0 && position < stage::kPositions) return true;
+        Error("stage positions run from 0 to " + std::to_string(stage::kPositions - 1) + ", not " + word);
+        return false;
+    }
+
     void Object(std::vector<std::string> words) {
         SceneObjectLine object;
         object.line = line_;
-        // The options come last, in any order.
-        while (words.size() > 1 && words.back().find('=') != std::string::npos) {
-            std::string option = words.back();
-            words.pop_back();
-            std::string key = option.substr(0, option.find('='));
-            int32_t value = 0;
-            if (!Number(option.substr(option.find('=') + 1), value)) {
-                Error("'" + option + "' needs a number after '='");
-                return;
-            }
-            if (key == "flags") {
-                object.flags = value;
-            } else if (key == "priority") {
-                object.priority = value;
-            } else {
-                Error("unknown option '" + key + "'; objects take flags= and priority=");
-                return;
-            }
-        }
+        LineOptions options;
+        if (!TakeOptions(words, {"flags", "priority"}, "objects take", options)) return;
+        object.flags = Option(options, "flags");
+        object.priority = Option(options, "priority");
         if (words.size() < 3) {
             Error("expected: object NAME picture|anime|pattern|rect ...");
             return;
         }
         object.name = words[1];
+        if (std::find(std::begin(kKeywords), std::end(kKeywords), object.name) != std::end(kKeywords)) {
+            Error("'" + object.name + "' is a word of scene files; name the object otherwise");
+            return;
+        }
         if (names_.contains(object.name)) {
             Error("the object '" + object.name + "' is already made at line " + std::to_string(names_[object.name]));
             return;
@@ -185,6 +308,10 @@ private:
             if (!Known(event.object)) return;
         } else if (what == "effect") {
             if (!Effect(words, event)) return;
+        } else if (what == "background") {
+            if (!Background(words, 2, event)) return;
+        } else if (what == "character") {
+            if (!Character(words, event)) return;
         } else {
             if (!Action(words, event)) return;
         }
@@ -223,6 +350,81 @@ private:
         return Numbers(words, 4, count, event.values.data(), found->name);
     }
 
+    // "background ROW [effect=N] [colour=R,G,B]", the word "background" at words[first].
+    bool Background(std::vector<std::string> words, size_t first, SceneEventLine& event) {
+        LineOptions options;
+        if (!TakeOptions(words, {"effect", "colour"}, "backgrounds take", options)) return false;
+        int32_t row = 0;
+        if (words.size() != first + 2 || !Number(words[first + 1], row)) {
+            Error("expected: background ROW [effect=N] [colour=R,G,B]");
+            return false;
+        }
+        if (!Row(row, tables_.pictureRows, "picture list")) return false;
+        event.kind = SceneEventLine::Kind::Background;
+        event.row = row;
+        event.colour = EffectOption(options);
+        return true;
+    }
+
+    // "at FRAME character POSITION COMMAND ...": a character command, or an action command.
+    bool Character(std::vector<std::string> words, SceneEventLine& event) {
+        if (words.size() < 5) {
+            Error("expected: at FRAME character POSITION COMMAND ...");
+            return false;
+        }
+        event.kind = SceneEventLine::Kind::Character;
+        StandLine& stand = event.stand;
+        if (!Position(words[3], stand.position)) return false;
+        const auto& commands = StandCommands();
+        auto syntax = std::find_if(commands.begin(), commands.end(),
+                                   [&](const StandSyntax& command) { return SameName(command.name, words[4]); });
+        if (syntax == commands.end()) {
+            stand.verb = StandVerb::Action;
+            return Command(words, 4, event.command);
+        }
+        stand.verb = syntax->verb;
+        LineOptions options;
+        if (!TakeOptions(words, syntax->options, std::string(syntax->name) + " takes", options)) return false;
+        int32_t n[2] = {};
+        if (words.size() != 5 + syntax->numbers) {
+            Error("expected: at FRAME character POSITION " + std::string(syntax->usage) +
+                  (syntax->options.empty() ? "" : " [options]"));
+            return false;
+        }
+        if (!Numbers(words, 5, syntax->numbers, n, syntax->name)) return false;
+        stand.frames = Option(options, "frames");
+        stand.curve = Option(options, "curve");
+        stand.entrance = Option(options, stand.verb == StandVerb::Exit ? "to" : "from");
+        if (stand.frames < 0) {
+            Error("frames= takes a number from 0 on");
+            return false;
+        }
+        if (stand.entrance < 0 || stand.entrance > kLastEntrance) {
+            Error("entrances and exits run from 0 to " + std::to_string(kLastEntrance) + ", not " +
+                  std::to_string(stand.entrance));
+            return false;
+        }
+        switch (stand.verb) {
+            case StandVerb::Show:
+            case StandVerb::Change:
+                event.row = n[0];
+                event.colour = EffectOption(options);
+                return Row(event.row, tables_.faceRows, "face list");
+            case StandVerb::Shift:
+                if (!Position(words[5], stand.to)) return false;
+                if (stand.to == stand.position) {
+                    Error("a character shifts to another position, not its own");
+                    return false;
+                }
+                return true;
+            case StandVerb::Offset:
+                stand.x = n[0];
+                stand.y = n[1];
+                return true;
+            default: return true;
+        }
+    }
+
     bool Action(const std::vector<std::string>& words, SceneEventLine& event) {
         event.kind = SceneEventLine::Kind::Action;
         event.object = words[2];
@@ -231,22 +433,28 @@ private:
             Error("expected: at FRAME OBJECT COMMAND numbers...");
             return false;
         }
+        return Command(words, 3, event.command);
+    }
+
+    // An action command: its name at words[first], then up to nine numbers.
+    bool Command(const std::vector<std::string>& words, size_t first, ActionCommand& command) {
         auto found = std::find_if(std::begin(kCommandNames), std::end(kCommandNames),
-                                  [&](const char* name) { return SameName(name, words[3]); });
+                                  [&](const char* name) { return SameName(name, words[first]); });
         if (found == std::end(kCommandNames)) {
-            Error("unknown command '" + words[3] + "'");
+            Error("unknown command '" + words[first] + "'");
             return false;
         }
-        event.command.type = static_cast<int32_t>(found - std::begin(kCommandNames));
-        size_t count = words.size() - 4;
-        if (count > event.command.p.size()) {
+        command.type = static_cast<int32_t>(found - std::begin(kCommandNames));
+        size_t count = words.size() - first - 1;
+        if (count > command.p.size()) {
             Error(std::string(*found) + " takes at most 9 numbers");
             return false;
         }
-        return Numbers(words, 4, count, event.command.p.data(), *found);
+        return Numbers(words, first + 1, count, command.p.data(), *found);
     }
 
     const std::string& fileName_;
+    const SceneTables& tables_;
     SceneScript& scene_;
     std::map<std::string, int> names_;  // object name → the line that made it
     int line_ = 0;
@@ -294,10 +502,10 @@ const std::vector<SceneEffect>& SceneEffects() {
     return effects;
 }
 
-bool ParseSceneScript(const std::string& text, const std::string& fileName, SceneScript& scene,
-                      std::string& errors) {
+bool ParseSceneScript(const std::string& text, const std::string& fileName, const SceneTables& tables,
+                      SceneScript& scene, std::string& errors) {
     scene = {};
-    Parser parser(fileName, scene);
+    Parser parser(fileName, tables, scene);
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {

@@ -1,13 +1,14 @@
 #pragma once
 // The readable scene files of kovra-tool scene: objects made from the game's pictures and
-// animations, then timed action commands, screen effects and clicks. docs/scenes.md describes
-// the format.
+// animations, then timed action commands, screen effects, clicks, backgrounds and standing
+// characters. docs/scenes.md describes the format.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "scene/ActionCommand.h"
+#include "scene/ColourEffect.h"
 #include "scene/ScreenEffects.h"
 
 namespace kovra::tool {
@@ -37,16 +38,31 @@ struct SceneObjectLine {
     int32_t priority = 0;
 };
 
+/// What a character line does to the character at its stage position.
+enum class StandVerb { Show, Change, Exit, Shift, Hop, Nod, Shiver, Offset, Action };
+
+struct StandLine {
+    int32_t position = 0;
+    StandVerb verb = StandVerb::Show;
+    int32_t to = 0;        // shift: the new position
+    int32_t entrance = 0;  // show: the entrance; exit: the exit, numbered alike (0-5)
+    int32_t frames = 0;    // show, change, exit, shift, offset
+    int32_t x = 0, y = 0, curve = 0;  // offset
+};
+
 struct SceneEventLine {
-    enum class Kind { Action, Effect, Click, Release };
+    enum class Kind { Action, Effect, Click, Release, Background, Character };
     int line = 0;
     int64_t frame = 0;
     Kind kind = Kind::Action;
     std::string object;          // actions and releases
-    ActionCommand command;       // actions
+    ActionCommand command;       // actions, and character actions
     size_t effect = 0;           // effects: an index into SceneEffects()
     std::vector<int32_t> values;  // effects
     bool wait = false;           // effects: the scene waits on it, so a click finishes it
+    int32_t row = 0;             // backgrounds, and characters shown or changed
+    ColourEffect colour;         // backgrounds, and characters shown or changed
+    StandLine stand;             // characters
 };
 
 struct SceneScript {
@@ -54,8 +70,15 @@ struct SceneScript {
     std::vector<SceneEventLine> events;  // in frame order, lines of a frame in file order
 };
 
-/// Parses a scene; false with every mistake in `errors` as "file:line: message" lines.
-bool ParseSceneScript(const std::string& text, const std::string& fileName, SceneScript& scene,
-                      std::string& errors);
+/// The rows of the game's picture and face lists, which backgrounds and characters name.
+struct SceneTables {
+    size_t pictureRows = 0;
+    size_t faceRows = 0;
+};
+
+/// Parses a scene for a game with those tables; false with every mistake in `errors` as
+/// "file:line: message" lines.
+bool ParseSceneScript(const std::string& text, const std::string& fileName, const SceneTables& tables,
+                      SceneScript& scene, std::string& errors);
 
 }  // namespace kovra::tool

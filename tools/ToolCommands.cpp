@@ -2,6 +2,7 @@
 
 #include "ArchiveCommands.h"
 #include "AssetCommands.h"
+#include "CheckCommand.h"
 #include "DefsCommand.h"
 #include "SceneCommand.h"
 #include "ScriptCommands.h"
@@ -39,6 +40,8 @@ const std::vector<ToolCommand>& Commands() {
          "A B [--diff OUT.png] [--tolerance N (0)]", RunCompare},
         {"scene", "run a readable scene headless and write its last frame or a contact sheet",
          "[--game DIR (.)] SCENE.txt --frames N -o OUT.png [--sheet K]", RunScene},
+        {"check", "look through a built game for what would fail quietly when it runs",
+         "[--game DIR (.)]", RunCheck},
     };
     return commands;
 }

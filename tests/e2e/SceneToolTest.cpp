@@ -71,8 +71,86 @@ TEST(SceneTool, NamesEveryMistakeByFileAndLine) {
               "scene.txt:7: unknown command 'Mvoe'\n"
               "scene.txt:8: ZoomScreen takes 6 numbers, not 4\n"
               "scene.txt:9: unknown effect 'Sparkle'\n"
-              "scene.txt:10: a line starts with 'object' or 'at', not 'rotate'\n");
+              "scene.txt:10: a line starts with 'object', 'at' or 'background', not 'rotate'\n");
     EXPECT_FALSE(std::ifstream(folder / "out.png").good());
+}
+
+// The demo's room (row 1 of its picture list) tints the characters shown over it; rows 0 to 2
+// of its face list are Aoi calm, smiling and surprised, row 6 Ren. Each scene runs 30 frames,
+// after every motion in it has ended.
+TEST(SceneTool, StageCommandsEndAsTheSceneTheyLeadTo) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* other;
+        bool same;
+    };
+    const Case cases[] = {
+        {"a later background replaces the first", "background 0\nat 3 background 1\n", "background 1\n", true},
+        {"an entrance ends in place", "background 1\nat 1 character 24 show 0 from=4 frames=10\n",
+         "background 1\nat 1 character 24 show 0\n", true},
+        {"a change shows the new row", "background 1\nat 1 character 24 show 0\nat 3 character 24 change 2 frames=5\n",
+         "background 1\nat 1 character 24 show 2\n", true},
+        {"a show on a position in use changes the row",
+         "background 1\nat 1 character 24 show 0\nat 3 character 24 show 2 frames=5\n",
+         "background 1\nat 1 character 24 show 2\n", true},
+        {"a shift ends on the new position", "background 1\nat 1 character 24 show 6\nat 3 character 24 shift 28 frames=8\n",
+         "background 1\nat 1 character 28 show 6\n", true},
+        {"an offset is measured from the stage point (100 pixels is an eighth)",
+         "background 1\nat 1 character 24 show 6\nat 2 character 24 offset 100 0 frames=4 curve=easein\n",
+         "background 1\nat 1 character 26 show 6\n", true},
+        {"a hop comes back down", "background 1\nat 1 character 24 show 6\nat 2 character 24 hop\n",
+         "background 1\nat 1 character 24 show 6\n", true},
+        {"an exit leaves the background", "background 1\nat 1 character 24 show 0\nat 2 character 24 exit to=2 frames=5\n",
+         "background 1\n", true},
+        {"a shift off the stage leaves it", "background 1\nat 1 character 24 show 0\nat 2 character 24 shift 1 frames=5\n",
+         "background 1\n", true},
+        {"action commands reach characters", "background 1\nat 1 character 28 show 0\nat 2 character 28 Fade 4 linear 128 0\n",
+         "background 1\n", true},
+        {"a character shows", "background 1\nat 1 character 28 show 0\n", "background 1\n", false},
+        {"a character shown before the background has no tint",
+         "background 1\nat 1 character 28 show 0\n", "at 1 character 28 show 0\nat 2 background 1\n", false},
+    };
+    test::TempFolder folder;
+    for (const Case& c : cases) {
+        std::string pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            auto result = Scene(folder, i == 0 ? c.scene : c.other, "--frames 30 -o out.png");
+            ASSERT_EQ(result.exitCode, 0) << c.what << "\n" << result.output;
+            pictures[i] = test::ReadText(folder / "out.png");
+        }
+        EXPECT_EQ(pictures[0] == pictures[1], c.same) << c.what;
+    }
+}
+
+TEST(SceneTool, NamesEveryStageMistakeByFileAndLine) {
+    test::TempFolder folder;
+    auto result = Scene(folder,
+                        "background 9\n"
+                        "at 1 character 87 show 0\n"
+                        "at 1 character 24 show 12\n"
+                        "at 1 character 24 show 0 from=6\n"
+                        "at 1 character 24 show 0 colour=255,0\n"
+                        "at 1 character 24 exit from=1\n"
+                        "at 1 character 24 hop frames=3\n"
+                        "at 1 character 24 shift 24\n"
+                        "at 1 character 24 offset 5\n"
+                        "at 1 character 24 jump\n"
+                        "object character rect 1 1 0 0 0\n",
+                        "--frames 5 -o out.png");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output,
+              "scene.txt:1: the picture list has no row 9 (it has 4 rows)\n"
+              "scene.txt:2: stage positions run from 0 to 86, not 87\n"
+              "scene.txt:3: the face list has no row 12 (it has 12 rows)\n"
+              "scene.txt:4: entrances and exits run from 0 to 5, not 6\n"
+              "scene.txt:5: 'colour=255,0': a colour is R,G,B, each from 0 to 255\n"
+              "scene.txt:6: unknown option 'from'; exit takes to= and frames=\n"
+              "scene.txt:7: unknown option 'frames'; hop takes no options\n"
+              "scene.txt:8: a character shifts to another position, not its own\n"
+              "scene.txt:9: expected: at FRAME character POSITION offset X Y [options]\n"
+              "scene.txt:10: unknown command 'jump'\n"
+              "scene.txt:11: 'character' is a word of scene files; name the object otherwise\n");
 }
 
 }  // namespace
