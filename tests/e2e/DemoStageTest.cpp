@@ -37,7 +37,7 @@ TEST(DemoStage, CharactersEnterChangeAndLeaveOverTheirBackgrounds) {
         test::ExpectGolden(picture, m.name);
     }
     // The scene ran to its end: everyone left, the screen is black.
-    EXPECT_NE(test::ReadText(folder / "state.txt").find("script Stage\nentry 0\nstate 1\n"),
+    EXPECT_NE(test::ReadText(folder / "state.txt").find("script Chapter1\nentry 3\n"),
               std::string::npos);
 }
 

@@ -59,7 +59,7 @@ TEST(DemoTour, BootScriptRunsToTheExitScreenAndKeepsWhatItLearnt) {
         // Relative to where kovra was started, not to the game folder it moved into.
         std::string state = ReadText(startFolder / "state.txt");
         for (const char* line : {
-                 "script Chapter1\n", "entry 1\n",
+                 "script Chapter1\n", "entry 3\n",
                  "state 1\n",            // stopped by the quit
                  "call-depth -1\n",      // every call returned
                  "variable 10 25\n",     // the sum of the odd numbers below ten

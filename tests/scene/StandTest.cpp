@@ -73,14 +73,13 @@ TEST(Stand, EntrancesSlideInAndFadeUnlessSkippingOrInstant) {
 
 TEST(Stand, ExitsAndMovesOffStageReleaseTheStandWhenDone) {
     StageScene scene;
-    CStand* leaving = scene.Stand(27, 0);
-    leaving->ExitStand(2, 10);
-    for (int frame = 0; frame < 10; ++frame) {
-        EXPECT_FALSE(leaving->IsDeleted()) << frame;
-        scene.Frame();
-    }
+    ObjectHolder leaving(scene.Stand(27, 0));
+    static_cast<CStand*>(leaving.Get())->ExitStand(2, 10);
+    for (int frame = 0; frame < 9; ++frame) scene.Frame();
+    EXPECT_TRUE(leaving);
     // The last frame ends the slide; the queued release follows in the same update.
-    EXPECT_TRUE(leaving->IsDeleted());
+    scene.Frame();
+    EXPECT_FALSE(leaving);
 
     ObjectHolder moving(scene.Stand(28, 0));
     auto* stand = static_cast<CStand*>(moving.Get());

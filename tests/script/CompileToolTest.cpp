@@ -131,27 +131,33 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "read 0000000001111\n"
          "acc 0 opr 10 pc 328 block 12\n"},
         {"Chapter1", "",
+         "call 330 10 0:1 \"Stage\" 0:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
+         "end 0 steps=24\n"
+         "vars 0\n"
+         "read 000000\n"
+         "acc 0 opr 0 pc 24 block 0\n"},
+        {"Chapter1", "--entry 3",
          "call 311 1 0:0\n"
-         "call 313 4 1:0 -1:0 0:1 \"案内人\" 1:1 \"ここは二つ目の台本です。\"\n"
+         "call 313 4 1:0 -1:0 1:1 \"案内人\" 2:1 \"ここは二つ目の台本です。\"\n"
          "call 15 2 100:0 0:0\n"
          "call 318 2 12:0 1:0\n"
-         "call 313 4 1:0 -1:0 0:1 \"案内人\" 2:1 \"デモはここまでです。またどうぞ。\"\n"
+         "call 313 4 1:0 -1:0 1:1 \"案内人\" 3:1 \"デモはここまでです。またどうぞ。\"\n"
          "call 316 0\n"
          "call 312 0\n"
          "call 10 1 1:0\n"
          "end 0 steps=41\n"
          "vars 0\n"
-         "read 11000\n"
-         "acc 0 opr 0 pc 41 block 2\n"},
+         "read 011000\n"
+         "acc 0 opr 0 pc 65 block 3\n"},
         {"Chapter1", "--entry 2",
-         "call 313 4 1:0 -1:0 0:1 \"案内人\" 3:1 \"前の台本から数を受け取りました。\"\n"
+         "call 313 4 1:0 -1:0 1:1 \"案内人\" 4:1 \"前の台本から数を受け取りました。\"\n"
          "call 318 2 11:0 0:0\n"
          "call 15 2 50:0 0:0\n"
          "call 335 0\n"
          "end 0 steps=29\n"
          "vars 0\n"
-         "read 00011\n"
-         "acc 0 opr 0 pc 70 block 4\n"},
+         "read 000011\n"
+         "acc 0 opr 0 pc 94 block 5\n"},
     };
     for (const Case& c : cases) {
         auto result = Tool("run --archive " + archive + " " + c.image + " " + c.options);
