@@ -8,6 +8,7 @@
 #include "fs/ByteOrder.h"
 #include "fs/CFile.h"
 #include "platform/Log.h"
+#include "script/TwoOperandOperations.h"
 
 namespace kovra {
 namespace {
@@ -54,17 +55,6 @@ private:
     size_t place_ = 0;
 };
 
-int32_t Divide(int32_t left, int32_t right) {
-    if (right == 0) return 0;  // the machine must not fault; 0 is its defined result
-    if (left == std::numeric_limits<int32_t>::min() && right == -1) return left;  // wraps
-    return left / right;
-}
-
-int32_t Remainder(int32_t left, int32_t right) {
-    if (right == 0 || right == -1) return 0;
-    return left % right;
-}
-
 uint64_t LabelKey(uint32_t labelType, uint32_t operand) {
     return (static_cast<uint64_t>(labelType) << 32) | operand;
 }
@@ -80,6 +70,7 @@ void CDecode::Clear() {
     name_.clear();
     instructions_.clear();
     jumpTargets_.clear();
+    fused_ = {};
     stringTable_.clear();
     variables_.clear();
     variableNames_.clear();
@@ -129,7 +120,18 @@ bool CDecode::Load(std::string_view name, std::span<const uint8_t> image) {
     variablesCutLogged_ = false;
     instructionCount_ = static_cast<int32_t>(instructions_.size());
     BuildJumpTargets();
+    BuildFusedProgram();
     return true;
+}
+
+void CDecode::SetInstructionFusion(bool enabled) {
+    fusion_ = enabled;
+    BuildFusedProgram();
+}
+
+void CDecode::BuildFusedProgram() {
+    fused_ = fusion_ ? InstructionFusion(instructions_, jumpTargets_, variables_.size()).Build()
+                     : InstructionFusion::Unfused(instructions_.size());
 }
 
 bool CDecode::Parse(std::span<const uint8_t> image) {
@@ -259,27 +261,126 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
     // stores to the variables cannot force them back to memory; they are written back before
     // an engine call (which sees and may move the runner) and at the end.
     const Instruction* code = instructions_.data();
+    const FusedInstruction* groups = fused_.groups.data();
+    const uint32_t* groupAt = fused_.groupAt.data();
     const int32_t* targets = jumpTargets_.data();
     auto count = static_cast<uint32_t>(instructionCount_);
     int32_t* vars = variables_.data();
     size_t varCount = variables_.size();
     int32_t* stack = valueStack_.data();
+    size_t stackSize = valueStack_.size();
     size_t depth = valueDepth_;
     uint32_t r = static_cast<uint32_t>(accumulator_);
     uint32_t l = static_cast<uint32_t>(operandRegister_);
     uint32_t pc = static_cast<uint32_t>(programCounter_);
+    uint32_t group = 0;  // the group running, or the next one after plain instructions
     int32_t block = currentBlock_;
     int result = kStepContinue;
     const char* fault = nullptr;
-    uint64_t done = 1;  // counts the step being executed
+    uint64_t left = maxSteps;  // steps this run may still take
 
     // Past the end with no block current (or stepped again after the end): the end.
     if (pc >= count) {
+        --left;
         result = kStepEnded;
         goto stop;
     }
+    group = groupAt[pc];
+    if (group == FusedProgram::kRunsPlain) goto plain;
     for (;;) {
+        {
+            const FusedInstruction& f = groups[group];
+            pc = f.origin;
+            // A group runs only when all the steps it stands for fit in the budget and its checks
+            // pass; otherwise its first instruction runs alone and plain instructions follow up to
+            // the next group, so the machine stops and fails exactly where they would.
+            if (f.steps > left) [[unlikely]] {
+                if (left == 0) goto stop;
+                goto plain;
+            }
+            switch (f.kind) {
+                case FusedKind(FusedShape::Plain):
+                    goto plain;
+                case FusedKind(FusedShape::PastEnd):
+                    if (block != -1) goto ended;
+                    // Without a block the end is found by the next step.
+                    if (left == 0) goto stop;
+                    --left;
+                    result = kStepEnded;
+                    goto stop;
+                case FusedKind(FusedShape::None):
+                    break;
+                case FusedKind(FusedShape::LoadImm):
+                    r = f.a;
+                    break;
+                case FusedKind(FusedShape::LoadVar):
+                    r = static_cast<uint32_t>(vars[f.a]);
+                    break;
+                case FusedKind(FusedShape::PushImm):
+                    if (depth == stackSize) goto plain;  // the plain push grows the stack
+                    r = f.a;
+                    stack[depth++] = static_cast<int32_t>(r);
+                    break;
+                case FusedKind(FusedShape::PushVar):
+                    if (depth == stackSize) goto plain;
+                    r = static_cast<uint32_t>(vars[f.a]);
+                    stack[depth++] = static_cast<int32_t>(r);
+                    break;
+                case FusedKind(FusedShape::AddToVar):
+                    vars[f.a] = static_cast<int32_t>(static_cast<uint32_t>(vars[f.a]) + f.b);
+                    break;
+// The operand shapes push L and pop it again: the stack ends as it was, but the push must
+// still fail where the plain one would.
+#define KOVRA_FUSED_OPERATION(op)                                     \
+    case FusedKind(FusedShape::RegImm, OpCode::op):                   \
+        if (depth >= kMaxStackDepth) goto plain;                      \
+        l = r;                                                        \
+        r = Operate(OpCode::op, l, f.a);                              \
+        break;                                                        \
+    case FusedKind(FusedShape::RegVar, OpCode::op):                   \
+        if (depth >= kMaxStackDepth) goto plain;                      \
+        l = r;                                                        \
+        r = Operate(OpCode::op, l, static_cast<uint32_t>(vars[f.a])); \
+        break;                                                        \
+    case FusedKind(FusedShape::ImmVar, OpCode::op):                   \
+        if (depth >= kMaxStackDepth) goto plain;                      \
+        l = f.a;                                                      \
+        r = Operate(OpCode::op, l, static_cast<uint32_t>(vars[f.b])); \
+        break;                                                        \
+    case FusedKind(FusedShape::VarImm, OpCode::op):                   \
+        if (depth >= kMaxStackDepth) goto plain;                      \
+        l = static_cast<uint32_t>(vars[f.a]);                         \
+        r = Operate(OpCode::op, l, f.b);                              \
+        break;                                                        \
+    case FusedKind(FusedShape::VarVar, OpCode::op):                   \
+        if (depth >= kMaxStackDepth) goto plain;                      \
+        l = static_cast<uint32_t>(vars[f.a]);                         \
+        r = Operate(OpCode::op, l, static_cast<uint32_t>(vars[f.b])); \
+        break;                                                        \
+    case FusedKind(FusedShape::PopOp, OpCode::op):                    \
+        if (depth == 0) goto plain;                                   \
+        l = static_cast<uint32_t>(stack[--depth]);                    \
+        r = Operate(OpCode::op, l, r);                                \
+        break;
+                    KOVRA_TWO_OPERAND_OPERATIONS(KOVRA_FUSED_OPERATION)
+#undef KOVRA_FUSED_OPERATION
+                default:
+                    goto plain;  // no such kind is built
+            }
+            if (f.store) vars[f.storeVar] = static_cast<int32_t>(r);
+            left -= f.steps;
+            // A branch rather than a select: falling through then waits for no load.
+            if ((r & f.jumpMask) == f.jumpWhen) {
+                group = f.next;
+            } else {
+                ++group;
+            }
+            continue;
+        }
+        // One original instruction; plain ones go on up to the start of a group.
+    plain:
         const Instruction in = code[pc];
+        --left;
         switch (static_cast<OpCode>(in.type)) {
             case OpCode::LoadImm:
                 r = in.operand;
@@ -296,13 +397,14 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
                 if (r == 0 && targets[pc] != kNoJumpTarget) pc = static_cast<uint32_t>(targets[pc]);
                 break;
             case OpCode::PushValue:
-                if (depth == valueStack_.size()) {
+                if (depth == stackSize) {
                     if (depth >= kMaxStackDepth) {
                         fault = "value stack overflow";
                         goto stop;
                     }
                     valueStack_.resize(std::max<size_t>(64, depth * 2));
                     stack = valueStack_.data();
+                    stackSize = valueStack_.size();
                 }
                 stack[depth++] = static_cast<int32_t>(r);
                 break;
@@ -368,58 +470,18 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
                 }
                 break;
             }
-            case OpCode::Add:
-                r = r + l;
-                break;
-            case OpCode::Sub:
-                r = l - r;
-                break;
-            case OpCode::Mul:
-                r = r * l;
-                break;
-            case OpCode::Div:
-                r = static_cast<uint32_t>(Divide(static_cast<int32_t>(l), static_cast<int32_t>(r)));
-                break;
-            case OpCode::Mod:
-                r = static_cast<uint32_t>(
-                    Remainder(static_cast<int32_t>(l), static_cast<int32_t>(r)));
-                break;
+#define KOVRA_PLAIN_OPERATION(op)      \
+    case OpCode::op:                   \
+        r = Operate(OpCode::op, l, r); \
+        break;
+                KOVRA_TWO_OPERAND_OPERATIONS(KOVRA_PLAIN_OPERATION)
+#undef KOVRA_PLAIN_OPERATION
             case OpCode::StoreVar:
                 if (in.operand >= varCount) {
                     fault = "variable index out of range";
                     goto stop;
                 }
                 vars[in.operand] = static_cast<int32_t>(r);
-                break;
-            case OpCode::LogicalOr:
-                r = (r != 0 || l != 0) ? 1 : 0;
-                break;
-            case OpCode::LogicalAnd:
-                r = (r != 0 && l != 0) ? 1 : 0;
-                break;
-            case OpCode::BitOr:
-                r = r | l;
-                break;
-            case OpCode::BitAnd:
-                r = r & l;
-                break;
-            case OpCode::CmpGe:
-                r = static_cast<int32_t>(l) >= static_cast<int32_t>(r);
-                break;
-            case OpCode::CmpLe:
-                r = static_cast<int32_t>(l) <= static_cast<int32_t>(r);
-                break;
-            case OpCode::CmpGt:
-                r = static_cast<int32_t>(l) > static_cast<int32_t>(r);
-                break;
-            case OpCode::CmpLt:
-                r = static_cast<int32_t>(l) < static_cast<int32_t>(r);
-                break;
-            case OpCode::CmpEq:
-                r = l == r;
-                break;
-            case OpCode::CmpNe:
-                r = l != r;
                 break;
             case OpCode::End:
                 ++pc;
@@ -449,16 +511,10 @@ int CDecode::Run(uint64_t maxSteps, uint64_t& steps) {
                 break;  // labels, entries and unknown types have no effect
         }
         ++pc;
-        if (pc >= count) {
-            if (block != -1) goto ended;
-            // Without a block the end is found by the next step.
-            if (done == maxSteps) goto stop;
-            ++done;
-            result = kStepEnded;
-            goto stop;
-        }
-        if (done == maxSteps) goto stop;
-        ++done;
+        group = groupAt[pc];
+        if (group != FusedProgram::kRunsPlain) continue;
+        if (left == 0) goto stop;
+        goto plain;
     }
 
 ended:
@@ -474,7 +530,7 @@ stop:
     programCounter_ = static_cast<int32_t>(pc);
     currentBlock_ = block;
     valueDepth_ = depth;
-    steps += done;
+    steps += maxSteps - left;
     if (fault != nullptr) {
         // The program counter stays on the damaged instruction: stepping again ends again.
         const Instruction& in = instructions_[pc];

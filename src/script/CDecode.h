@@ -16,6 +16,7 @@
 
 #include "script/EngineCallHook.h"
 #include "script/Instruction.h"
+#include "script/InstructionFusion.h"
 
 namespace kovra {
 
@@ -43,6 +44,12 @@ public:
 
     /// Engine calls go to `hook`; without one they do nothing and yield 0.
     void SetEngineCallHook(EngineCallHook* hook) { hook_ = hook; }
+
+    /// Whether the image runs with the compiler's common instruction sequences fused into
+    /// super-instructions (the default). Variables, registers, stack, program counter and step
+    /// counts are the same either way at every point outside a run; off, every instruction is
+    /// dispatched on its own, for comparison. Applies to the image held now and to later loads.
+    void SetInstructionFusion(bool enabled);
 
     /// Replaces everything held by the image in `image`, loaded under `name`. A truncated or
     /// damaged image is refused with a log line; the runner is then empty and runs nothing.
@@ -116,12 +123,15 @@ public:
     int32_t ProgramCounter() const { return programCounter_; }
     int32_t CurrentBlock() const { return currentBlock_; }
     int32_t Marker() const { return marker_; }
+    /// The value stack, the first value pushed first.
+    std::span<const int32_t> ValueStack() const { return {valueStack_.data(), valueDepth_}; }
     bool CallsSuppressed() const { return suppressCalls_; }
 
 private:
     void Clear();
     bool Parse(std::span<const uint8_t> image);
     void BuildJumpTargets();
+    void BuildFusedProgram();
     void MarkRead(int32_t block);
     int32_t PerformCall(uint32_t operand);
     bool KeptAllVariables(size_t kept) const;
@@ -129,6 +139,8 @@ private:
     std::string name_;
     std::vector<Instruction> instructions_;
     std::vector<int32_t> jumpTargets_;  // one per instruction
+    FusedProgram fused_;                // what Run dispatches on
+    bool fusion_ = true;
     std::vector<std::string> stringTable_;
     std::vector<int32_t> variables_;
     std::vector<std::string> variableNames_;

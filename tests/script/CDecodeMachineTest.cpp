@@ -426,6 +426,63 @@ TEST(ScriptMachine, DamagedOperandsEndTheScript) {
     }
 }
 
+// ---- step counts ----
+
+TEST(ScriptMachine, RunCountsTheStepsItTakes) {
+    struct Run {
+        uint64_t budget;
+        int result;
+        uint64_t steps;
+        int32_t programCounter;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Instruction> code;
+        std::vector<Run> runs;
+    };
+    // v1 = v0 + 3 as the compiler writes it: a single group when instructions are fused.
+    const std::vector<Instruction> sum = {I(Op::LoadImm, 0), I(Op::LoadVar, 0),  I(Op::PushValue),
+                                          I(Op::LoadImm, 3), I(Op::PopValue, 1), I(Op::Add),
+                                          I(Op::StoreVar, 1)};
+    auto join = [](std::vector<Instruction> first, const std::vector<Instruction>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    std::vector<Instruction> badStore = sum;
+    badStore.back() = I(Op::StoreVar, 9);
+    const Case cases[] = {
+        {"running off the end in a block takes no step of its own",
+         join({I(Op::BlockStart, 0)}, sum),
+         {{100, kStepEnded, 8, 8}}},
+        {"without a block the end is a step", sum, {{100, kStepEnded, 8, 7}}},
+        {"that step can fall in the next run",
+         sum,
+         {{7, kStepContinue, 7, 7}, {7, kStepEnded, 1, 7}}},
+        {"budgets that end inside a group",
+         join(sum, {I(Op::End)}),
+         {{4, kStepContinue, 4, 4}, {2, kStepContinue, 2, 6}, {9, kStepEnded, 2, 8}}},
+        {"an engine call counts and ends the run",
+         join({I(Op::LoadImm, 1), I(Op::CallEngine, CallOperand(1, 0))}, join(sum, {I(Op::End)})),
+         {{100, kStepCalled, 2, 2}, {100, kStepEnded, 8, 10}}},
+        {"a failing instruction counts", badStore, {{100, kStepEnded, 7, 6}}},
+    };
+    for (bool fusion : {true, false}) {
+        for (const Case& c : cases) {
+            CDecode runner;
+            runner.SetInstructionFusion(fusion);
+            LoadParts(runner, Parts(c.code));
+            for (const Run& run : c.runs) {
+                uint64_t steps = 0;
+                EXPECT_EQ(runner.Run(run.budget, steps), run.result)
+                    << c.name << ", fused " << fusion;
+                EXPECT_EQ(steps, run.steps) << c.name << ", fused " << fusion;
+                EXPECT_EQ(runner.ProgramCounter(), run.programCounter)
+                    << c.name << ", fused " << fusion;
+            }
+        }
+    }
+}
+
 // ---- parameters and variable transfer ----
 
 TEST(ScriptMachine, BindParameters) {
