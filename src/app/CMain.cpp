@@ -10,7 +10,7 @@
 #include "script/calls/BackgroundCalls.h"
 #include "script/calls/CharacterCalls.h"
 #include "script/calls/DesktopCalls.h"
-#include "script/calls/ScreenColourCalls.h"
+#include "script/calls/ScreenEffectCalls.h"
 #include "script/calls/FlowCalls.h"
 #include "script/calls/InputCalls.h"
 
@@ -125,7 +125,7 @@ void CMain::RegisterSceneCalls() {
         return CharacterWaitOver(script_, *cast_);
     });
 
-    RegisterScreenColourCalls(dispatcher_, {&script_, &screenEffects_, &objects.Stage()});
+    RegisterScreenEffectCalls(dispatcher_, {&script_, &screenEffects_, &objects.Stage()});
 }
 
 bool CMain::LoadScriptImage(std::string_view name, CDecode& runner) const {

@@ -81,7 +81,7 @@ private:
     void StepScreenEffects();
     void TickScript();
     bool LoadScriptImage(std::string_view name, CDecode& runner) const;
-    /// The calls that drive the scene: background, characters, the screen colour.
+    /// The calls that drive the scene: background, characters, screen effects.
     void RegisterSceneCalls();
 
     // GameControl

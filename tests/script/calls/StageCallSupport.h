@@ -15,7 +15,7 @@
 #include "script/calls/CharacterCalls.h"
 #include "script/calls/CharacterCast.h"
 #include "script/calls/GameControl.h"
-#include "script/calls/ScreenColourCalls.h"
+#include "script/calls/ScreenEffectCalls.h"
 
 namespace kovra::test {
 
@@ -56,7 +56,7 @@ struct StageCalls : StageScene {
         characters.cast = &cast;
         characters.stage = &manager.Stage();
         RegisterCharacterCalls(dispatcher, characters);
-        RegisterScreenColourCalls(dispatcher, {&context, &effects, &manager.Stage()});
+        RegisterScreenEffectCalls(dispatcher, {&context, &effects, &manager.Stage()});
     }
 
     /// The texts the calls may name by index (see Text).
