@@ -286,6 +286,11 @@ bool CStand::IsBusy() const {
     return CActionObject::IsBusy() || !crossFade_.Finished();
 }
 
+void CStand::FinishChangeRow() {
+    crossFade_.Finish();
+    DropCrossFade();
+}
+
 void CStand::DropCrossFade() {
     workSurface_.reset();
     oldState_ = {};

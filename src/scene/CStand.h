@@ -73,6 +73,8 @@ public:
     /// Cross-fades to another row over `frames`. The effect replaces the stand's own when it is
     /// not plain (ColourEffect::effect 0 keeps it, or takes the background's handed-on one).
     void ChangeRow(int row, int frames, const ColourEffect& effect);
+    /// Ends a running change of row: the new picture at once.
+    void FinishChangeRow();
     /// Releases the stand now, or once its running and queued actions are over.
     void ReleaseWhenIdle();
     void HopStand();

@@ -172,6 +172,12 @@ void ScreenEffects::StartColour(int32_t mode, EffectTiming timing, int32_t r, in
     Animate(p.colourB, timing, b);
 }
 
+void ScreenEffects::FinishColour() {
+    parameters_.colourR.Finish();
+    parameters_.colourG.Finish();
+    parameters_.colourB.Finish();
+}
+
 void ScreenEffects::DarkenScreen(EffectTiming timing, int32_t amount) {
     StartColour(colour_mode::kDarken, timing, amount, 0, 0);
 }

@@ -133,6 +133,8 @@ public:
     /// Trails that move `drift` pixels a frame.
     void AfterimageDrift(EffectTiming timing, int32_t length, int32_t drift);
     void MoveCamera(EffectTiming timing, int32_t x, int32_t y);
+    /// The screen colour at its target at once (a transition starting over a colour change).
+    void FinishColour();
     void MosaicScreen(EffectTiming timing, int32_t factor);
     void SetViewport(EffectTiming timing, int32_t left, int32_t top, int32_t right, int32_t bottom);
     void SetBorderColour(EffectTiming timing, int32_t r, int32_t g, int32_t b);

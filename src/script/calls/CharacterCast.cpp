@@ -36,6 +36,12 @@ CStand* CharacterCast::Show(int32_t position, int32_t row, int32_t entrance, int
     return Live(position);
 }
 
+void CharacterCast::FinishChangeRows() {
+    for (int32_t position = 0; position < stage::kPositions; ++position) {
+        if (CStand* stand = Live(position)) stand->FinishChangeRow();
+    }
+}
+
 CStand* CharacterCast::Restore(int32_t position, const CharacterRecord& r) {
     if (r.number < 0) return nullptr;
     CStand* stand = Show(position, r.number, 0, 0, RecordedEffect(r));

@@ -33,6 +33,8 @@ public:
     /// Holds `stand` for the position (null forgets it).
     void Hold(int32_t position, CStand* stand);
     void Forget(int32_t position) { Hold(position, nullptr); }
+    /// Every character's change of row ends at once.
+    void FinishChangeRows();
     /// Rebuilds the position's character from its record: in place at once, with the recorded
     /// colour, offset, drawing flag, opacity and every animated value at its end. Nothing for
     /// an empty record.
