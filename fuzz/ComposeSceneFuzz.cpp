@@ -2,6 +2,8 @@
 // few objects at arbitrary places and layers, arbitrary shakes and camera: every frame gives a
 // picture or nothing, and nothing reads or writes outside a surface.
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -33,7 +35,11 @@ public:
         shakeMask_ = mask;
     }
     void Draw(CSurface& target, int x, int y) override {
-        picture_.AlphaBltWhole(target, x + x_, y + y_, mode::kCopy, 0);
+        // Both the origin and the place come from the input: their sum is formed wide.
+        const auto at = [](int64_t v) {
+            return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+        };
+        picture_.AlphaBltWhole(target, at(int64_t{x} + x_), at(int64_t{y} + y_), mode::kCopy, 0);
     }
 
 private:
