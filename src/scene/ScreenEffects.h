@@ -133,6 +133,10 @@ public:
     /// Trails that move `drift` pixels a frame.
     void AfterimageDrift(EffectTiming timing, int32_t length, int32_t drift);
     void MoveCamera(EffectTiming timing, int32_t x, int32_t y);
+    /// A camera standing beyond `maxX` (or `maxY`) is put there at once: that axis's tween is
+    /// replaced by a finished one at the limit. Cross-fades keep the new scene within the
+    /// background this way.
+    void LimitCamera(int32_t maxX, int32_t maxY);
     void MosaicScreen(EffectTiming timing, int32_t factor);
     void SetViewport(EffectTiming timing, int32_t left, int32_t top, int32_t right, int32_t bottom);
     void SetBorderColour(EffectTiming timing, int32_t r, int32_t g, int32_t b);
