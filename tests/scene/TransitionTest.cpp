@@ -115,6 +115,7 @@ TEST(Transition, SkippingFinishesOnlySkippableTransitionsAtOnce) {
     EXPECT_EQ(DrawnProgress(scene), std::vector<int32_t>{256});
 }
 
+// Every class and kind runs its frames and leaves the blank screen of its kind.
 TEST(Transition, EachKindLeavesItsBlankScreen) {
     constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
     struct Case {
@@ -161,8 +162,8 @@ TEST(Transition, EachKindLeavesItsBlankScreen) {
         scene.Show(scene.quarters);
         scene.Stage().blankColour = 0x123456;
         scene.Start(c.make, 10);
-        const std::vector<int32_t> drawn = DrawnProgress(scene);
-        ASSERT_FALSE(drawn.empty());
+        // Code 10 is 6 frames: drawn 7 times, at 0 and up to 256.
+        EXPECT_EQ(DrawnProgress(scene).size(), 7u);
         EXPECT_EQ(scene.Stage().screenBlank, c.blank.has_value());
         if (c.blank) {
             EXPECT_EQ(scene.Stage().blankColour, *c.blank);
