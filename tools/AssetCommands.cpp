@@ -1,5 +1,6 @@
-// kovra-tool anim, picture and compare: animation files from readable descriptions, pictures
-// in the engine's own compressed format, and pictures compared pixel by pixel.
+// kovra-tool anim, picture, rule and compare: animation files from readable descriptions,
+// pictures in the engine's own compressed format, transition rules from greyscale pictures
+// and back, and pictures compared pixel by pixel.
 
 #include "AssetCommands.h"
 
@@ -10,6 +11,8 @@
 #include <limits>
 
 #include "ArchiveCommands.h"
+#include "DefsCommand.h"
+#include "data/SystemDefinition.h"
 #include "fs/CAtomicFile.h"
 #include "fs/CFile.h"
 #include "fs/CPack.h"
@@ -18,6 +21,7 @@
 #include "gfx/CSurfaceManager.h"
 #include "gfx/CompressedPicture.h"
 #include "gfx/PictureCompare.h"
+#include "gfx/PixelFormulas.h"
 #include "platform/Log.h"
 #include "scene/AnimeSource.h"
 #include "scene/CAnime.h"
@@ -168,6 +172,71 @@ int Preview(const std::string& animPath, const std::string& outPath, const std::
     return sheet.SavePng(outPath, false) ? kExitOk : kExitFailure;
 }
 
+/// "WxH" with both sides from 1 to the largest picture side.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    auto [widthEnd, widthError] = std::from_chars(first, first + x, width);
+    auto [heightEnd, heightError] = std::from_chars(first + x + 1, last, height);
+    return widthError == std::errc() && widthEnd == first + x && heightError == std::errc() &&
+           heightEnd == last && width >= 1 && height >= 1 && width <= CBitmap::kMaxSide &&
+           height <= CBitmap::kMaxSide;
+}
+
+/// A rule file: one byte per screen pixel, row by row, the grey level of the picture.
+int RuleFromPicture(const std::string& input, const std::string& output, int width, int height) {
+    CMemorySurface picture;
+    if (!LoadPictureFile(input, picture)) return kExitFailure;
+    if (picture.GetWidth() != width || picture.GetHeight() != height) {
+        log::Error("%s is %d x %d; a rule must have the screen's size, %d x %d", input.c_str(),
+                   picture.GetWidth(), picture.GetHeight(), width, height);
+        return kExitFailure;
+    }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    bool coloured = false;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = picture.GetPixel(x, y);
+            coloured =
+                coloured || pixel::Red(p) != pixel::Green(p) || pixel::Green(p) != pixel::Blue(p);
+            bytes.push_back(static_cast<uint8_t>(pixel::Grey(p)));
+        }
+    }
+    if (coloured) {
+        log::Warning("%s is not grey: the rule takes the average of red, green and blue",
+                     input.c_str());
+    }
+    return CAtomicFile::WriteWholeDiskFile(output, bytes) ? kExitOk : kExitFailure;
+}
+
+/// The rule file as an opaque grey picture.
+int PictureFromRule(const std::string& input, const std::string& output, int width, int height) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(input, bytes)) return kExitFailure;
+    const size_t expected = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (bytes.size() != expected) {
+        log::Error("%s holds %zu bytes; a rule for a %d x %d screen holds %zu", input.c_str(),
+                   bytes.size(), width, height, expected);
+        return kExitFailure;
+    }
+    CMemorySurface picture;
+    if (!picture.Create(width, height, 1)) return kExitFailure;
+    const uint8_t* level = bytes.data();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, ++level) {
+            picture.SetPixel(x, y, 0xFF000000u | *level * 0x010101u);
+        }
+    }
+    if (!picture.SavePng(output, false)) {
+        log::Error("cannot write %s", output.c_str());
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunAnim(const std::vector<std::string>& arguments) {
@@ -255,6 +324,55 @@ int RunPicture(const std::vector<std::string>& arguments) {
     return CAtomicFile::WriteWholeDiskFile(out, EncodeCompressedPicture(surface.View(), inverted))
                ? kExitOk
                : kExitFailure;
+}
+
+int RunRule(const std::vector<std::string>& arguments) {
+    const ToolCommand& self = CommandNamed("rule");
+    std::string out, input, game, size;
+    bool toPng = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= arguments.size()) return false;
+            into = arguments[++i];
+            return true;
+        };
+        if (a == "-o") {
+            if (!value(out)) return UsageError(self, "-o needs a file name");
+        } else if (a == "--game") {
+            if (!value(game)) return UsageError(self, "--game needs a folder");
+        } else if (a == "--size") {
+            if (!value(size)) return UsageError(self, "--size needs WIDTHxHEIGHT");
+        } else if (a == "--to-png") {
+            toPng = true;
+        } else if (input.empty() && !a.empty() && a[0] != '-') {
+            input = a;
+        } else {
+            return UsageError(self, "unexpected argument " + a);
+        }
+    }
+    if (out.empty() || input.empty()) return UsageError(self, "needs -o OUTPUT and an INPUT");
+    if (!game.empty() && !size.empty()) return UsageError(self, "give --game or --size, not both");
+    int width = 800, height = 600;
+    if (!size.empty() && !ParseSize(size, width, height)) {
+        return UsageError(self, "--size takes WIDTHxHEIGHT, such as 800x600, not " + size);
+    }
+    if (!game.empty()) {
+        SystemDefinition definition;
+        if (!LoadBuiltDefinition(game + "/Config.pac", definition)) {
+            log::Error("%s holds no game definition (Config.pac)", game.c_str());
+            return kExitFailure;
+        }
+        width = definition.GameWidth();
+        height = definition.GameHeight();
+        if (width < 1 || height < 1 || width > CBitmap::kMaxSide || height > CBitmap::kMaxSide) {
+            log::Error("the game definition of %s gives a screen of %d x %d", game.c_str(), width,
+                       height);
+            return kExitFailure;
+        }
+    }
+    return toPng ? PictureFromRule(input, out, width, height)
+                 : RuleFromPicture(input, out, width, height);
 }
 
 int RunCompare(const std::vector<std::string>& arguments) {

@@ -1,5 +1,7 @@
 // kovra-tool defs: compiles a game definition from its readable source, or prints a built one.
 
+#include "DefsCommand.h"
+
 #include <cstdio>
 
 #include "DefinitionSource.h"
@@ -25,32 +27,9 @@ bool EndsWithPac(const std::string& path) {
     return tail == ".pac";
 }
 
-// Reads a built definition the way the engine does: the record, then its tables, from a
-// configuration archive or from the folder holding a "System.dat".
-bool LoadBuilt(const std::string& path, SystemDefinition& definition) {
-    if (EndsWithPac(path)) {
-        CPack pack;
-        if (!pack.Mount(path)) return false;
-        EntryOpener open = [&pack](std::string_view name, CFile& file) {
-            return file.OpenEntry(pack, name);
-        };
-        return ReadSystemDefinition(open, "System.dat", definition) &&
-               LoadDefinitionTables(open, definition);
-    }
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    CFile file;
-    if (!file.OpenDiskFile(path, false)) {
-        std::fprintf(stderr, "kovra-tool: defs: cannot open %s\n", path.c_str());
-        return false;
-    }
-    if (!ReadSystemDefinition(file, definition, path)) return false;
-    return LoadDefinitionTables(OpenFromFolder(folder), definition);
-}
-
 int Dump(const std::string& path) {
     SystemDefinition definition;
-    bool loads = LoadBuilt(path, definition);
+    bool loads = LoadBuiltDefinition(path, definition);
     std::fputs(DescribeDefinition(definition).c_str(), stdout);
     if (!loads) {
         std::fprintf(stderr, "kovra-tool: defs: the engine would refuse this game definition\n");
@@ -73,7 +52,7 @@ int Compile(const std::string& output, const std::string& source) {
     if (!WriteDefinitionFiles(output, definition)) return kExitFailure;
     // What was written must load in the engine exactly as compiled.
     SystemDefinition check;
-    if (!LoadBuilt(output + "/System.dat", check)) {
+    if (!LoadBuiltDefinition(output + "/System.dat", check)) {
         std::fprintf(stderr, "kovra-tool: defs: the written definition does not load\n");
         return kExitFailure;
     }
@@ -81,6 +60,27 @@ int Compile(const std::string& output, const std::string& source) {
 }
 
 }  // namespace
+
+bool LoadBuiltDefinition(const std::string& path, SystemDefinition& definition) {
+    if (EndsWithPac(path)) {
+        CPack pack;
+        if (!pack.Mount(path)) return false;
+        EntryOpener open = [&pack](std::string_view name, CFile& file) {
+            return file.OpenEntry(pack, name);
+        };
+        return ReadSystemDefinition(open, "System.dat", definition) &&
+               LoadDefinitionTables(open, definition);
+    }
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    CFile file;
+    if (!file.OpenDiskFile(path, false)) {
+        std::fprintf(stderr, "kovra-tool: cannot open %s\n", path.c_str());
+        return false;
+    }
+    if (!ReadSystemDefinition(file, definition, path)) return false;
+    return LoadDefinitionTables(OpenFromFolder(folder), definition);
+}
 
 int RunDefs(const std::vector<std::string>& arguments) {
     std::string output, dump, source;

@@ -36,6 +36,8 @@ const std::vector<ToolCommand>& Commands() {
          "-o OUT.spm SOURCE | --dump FILE.spm | --preview OUT.png FILE.spm [--pictures DIR]", RunAnim},
         {"picture", "write a picture in the engine's compressed picture format",
          "-o OUT INPUT [--inverted]", RunPicture},
+        {"rule", "convert a greyscale picture of the screen size into a transition rule file, or back",
+         "[--game DIR | --size WxH (800x600)] [--to-png] INPUT -o OUTPUT", RunRule},
         {"compare", "compare two pictures pixel by pixel (exit 0 equal, 1 different)",
          "A B [--diff OUT.png] [--tolerance N (0)]", RunCompare},
         {"scene", "run a readable scene headless and write its last frame or a contact sheet",

@@ -51,6 +51,7 @@ bool CKovra::StartUp() {
     auto icon = DrawProgramIcon();
     context_.mainWindow->SetIcon({icon.data(), kProgramIconSide, kProgramIconSide, kProgramIconSide});
     SineTable();  // filled now rather than in the first frame that turns something
+    context_.polarTables = std::make_unique<PolarTables>(system.GameWidth(), system.GameHeight());
 
     if (!MountArchives()) return false;
 

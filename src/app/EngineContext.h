@@ -22,6 +22,7 @@
 #include "platform/Random.h"
 #include "scene/CAnimeManager.h"
 #include "scene/CObjectManager.h"
+#include "scene/PolarTables.h"
 
 namespace kovra {
 
@@ -42,6 +43,8 @@ struct EngineContext {
     std::string saveFolder;  // disk path of the folder for settings, script data and saves
     std::string outputFolder;  // disk folder for files the player asks for: the game folder, else per user
     std::unique_ptr<platform::IWindow> mainWindow;
+    /// Each screen pixel's distance and direction from the centre, for the ripple transition.
+    std::unique_ptr<PolarTables> polarTables;
     std::unique_ptr<CPack> archive;  // every resource is read through it
     CMain* main = nullptr;
     platform::Random random;

@@ -34,6 +34,10 @@ struct SceneStage {
     /// The player's "character effects off" setting, unless the script forbids skipping:
     /// standing characters then appear, leave and change at once.
     bool instantCharacters = false;
+    /// The player's "transition effects off" setting, unless the script forbids skipping:
+    /// skippable transitions then show their last picture at once, as while skipping.
+    /// The game controller sets it every frame.
+    bool instantTransitions = false;
     /// The game's random generator (shakes along random lines, animations starting at random).
     platform::Random* random = nullptr;
     /// Where the first music channel's stream stands, in milliseconds; -1 while none plays.

@@ -284,6 +284,11 @@ void ScreenEffects::MoveCamera(EffectTiming timing, int32_t x, int32_t y) {
     Animate(cameraY_, timing, y);
 }
 
+void ScreenEffects::LimitCamera(int32_t maxX, int32_t maxY) {
+    if (cameraX_.Value() > maxX) Hold(cameraX_, maxX);
+    if (cameraY_.Value() > maxY) Hold(cameraY_, maxY);
+}
+
 void ScreenEffects::MosaicScreen(EffectTiming timing, int32_t factor) {
     Animate(parameters_.mosaic, timing, factor);
 }

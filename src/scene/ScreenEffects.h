@@ -135,6 +135,10 @@ public:
     void MoveCamera(EffectTiming timing, int32_t x, int32_t y);
     /// The screen colour at its target at once (a transition starting over a colour change).
     void FinishColour();
+    /// A camera standing beyond `maxX` (or `maxY`) is put there at once: that axis's tween is
+    /// replaced by a finished one at the limit. Cross-fades keep the new scene within the
+    /// background this way.
+    void LimitCamera(int32_t maxX, int32_t maxY);
     void MosaicScreen(EffectTiming timing, int32_t factor);
     void SetViewport(EffectTiming timing, int32_t left, int32_t top, int32_t right, int32_t bottom);
     void SetBorderColour(EffectTiming timing, int32_t r, int32_t g, int32_t b);

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the demo's screen transitions. Run it to remake them.
+
+- RuleDiagonal.png and RuleRadial.png, 800 x 600 grey rule pictures, which the build turns
+  into the rules FadeFilter01.fil and FadeFilter02.fil with `kovra-tool rule`. In a rule
+  transition a pixel changes when the progress reaches its grey level, bright pixels first,
+  each over half the transition: the diagonal one sweeps from the top-left corner to the
+  bottom-right one with a soft front; the radial one opens from the centre, a little ahead
+  along six petals.
+- CurtainFade.bmp, the 20 x 20 cell of the curtain transition's folds: the strips darken
+  first where the cell is bright, so a fold is bright in its middle and dark at its edges.
+"""
+import math
+import os
+import struct
+
+from pngfile import write_grey_png
+
+WIDTH, HEIGHT = 800, 600
+CELL = 20
+
+
+def clamp(value):
+    return max(0, min(255, int(round(value))))
+
+
+def diagonal(x, y):
+    along = (x / (WIDTH - 1) + y / (HEIGHT - 1)) / 2  # 0 at the top-left, 1 at the bottom-right
+    return clamp(255 * (1 - along))
+
+
+def radial(x, y):
+    dx, dy = x + 0.5 - WIDTH / 2, y + 0.5 - HEIGHT / 2
+    reach = math.hypot(dx, dy) / math.hypot(WIDTH / 2, HEIGHT / 2)
+    petals = 0.06 * math.cos(6 * math.atan2(dy, dx))  # six petals open a little ahead
+    return clamp(255 * (1 - reach + petals * reach))
+
+
+def fold(x):
+    """The fold's brightness across the cell: dark edges, a bright middle."""
+    return clamp(130 - 100 * math.cos(2 * math.pi * (x + 0.5) / CELL))
+
+
+def write_bmp24(path, width, height, level):
+    stride = (width * 3 + 3) // 4 * 4
+    pixels = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytearray()
+        for x in range(width):
+            v = level(x, y)
+            row += bytes((v, v, v))
+        pixels += row + bytes(stride - len(row))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as out:
+        out.write(header + info + pixels)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    write_grey_png(os.path.join(here, "RuleDiagonal.png"), WIDTH, HEIGHT, diagonal)
+    write_grey_png(os.path.join(here, "RuleRadial.png"), WIDTH, HEIGHT, radial)
+    write_bmp24(os.path.join(here, "CurtainFade.bmp"), CELL, CELL, lambda x, y: fold(x))
+
+
+if __name__ == "__main__":
+    main()

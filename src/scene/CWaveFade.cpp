@@ -1,0 +1,88 @@
+#include "scene/CWaveFade.h"
+
+#include <algorithm>
+
+#include "gfx/AngleTables.h"
+#include "gfx/PixelFormulas.h"
+#include "platform/Log.h"
+#include "scene/CObjectManager.h"
+#include "scene/PolarTables.h"
+
+namespace kovra {
+
+namespace {
+
+constexpr int32_t kMostExponent = 9;
+
+}  // namespace
+
+CWaveFade::CWaveFade(CObjectManager& manager, const TransitionServices& services, uint32_t duration,
+                     int32_t kind, int32_t amplitudeExponent, int32_t frequencyExponent,
+                     bool skippable)
+    : CTransition(manager, services, duration, skippable),
+      kind_(kind),
+      amplitudeExponent_(std::clamp(amplitudeExponent, 0, kMostExponent)),
+      frequencyExponent_(std::clamp(frequencyExponent, 0, kMostExponent)),
+      ripples_(services.polar.Width() == manager.ScreenWidth() &&
+               services.polar.Height() == manager.ScreenHeight()) {
+    if (!ripples_) {
+        log::Error("ripple transition: the polar tables are %d x %d, the screen %d x %d",
+                   services.polar.Width(), services.polar.Height(), manager.ScreenWidth(),
+                   manager.ScreenHeight());
+    }
+    snapshot_ = TakeSnapshot(BlankClearing::Always);
+    if (kind >= fade_kind::kFromBlack && kind <= fade_kind::kToWhite) {
+        LeaveBlank(fade_kind::BlankOf(kind));
+    }
+}
+
+void CWaveFade::DrawProgress(CSurface& target, int x, int y) {
+    if (kind_ < fade_kind::kFromBlack || kind_ > fade_kind::kToWhite || !snapshot_) return;
+    const PixelView& to = target.View();
+    const PixelView& from = snapshot_->View();
+    if (to.IsEmpty() || from.IsEmpty()) return;
+
+    // f is how much of the scene shows in the black kinds (scaled by it), how much white
+    // covers it in the white kinds (brightened by it).
+    const bool rising = kind_ == fade_kind::kFromBlack || kind_ == fade_kind::kToWhite;
+    const int32_t f = rising ? Progress(0, 256) : Progress(256, 0);
+    const bool white = kind_ == fade_kind::kFromWhite || kind_ == fade_kind::kToWhite;
+    // The rings die away as the scene comes in and build up as it goes.
+    const int32_t strength = white ? f : 256 - f;
+    const int frequencyShift = frequencyExponent_ + 5;
+    const int amplitudeShift = 25 - amplitudeExponent_;
+    const int32_t* sine = SineTable();
+    const int32_t* cosine = CosineTable();
+    const PolarTables& polar = Services().polar;
+
+    // Only the screen pixels that land inside the target's clipping rectangle are walked.
+    const int w = from.width, h = from.height;
+    const int firstCol = static_cast<int>(std::clamp<int64_t>(int64_t{to.clip.left} - x, 0, w));
+    const int lastCol = static_cast<int>(std::clamp<int64_t>(int64_t{to.clip.right} - x, 0, w));
+    const int firstRow = static_cast<int>(std::clamp<int64_t>(int64_t{to.clip.top} - y, 0, h));
+    const int lastRow = static_cast<int>(std::clamp<int64_t>(int64_t{to.clip.bottom} - y, 0, h));
+    for (int row = firstRow; row < lastRow; ++row) {
+        uint32_t* out = to.Row(row + y);
+        const int32_t* distances = ripples_ ? polar.DistanceRow(row) : nullptr;
+        const uint16_t* angles = ripples_ ? polar.AngleRow(row) : nullptr;
+        for (int col = firstCol; col < lastCol; ++col) {
+            int sourceCol = col, sourceRow = row;
+            if (ripples_) {
+                const uint32_t phase =
+                    (static_cast<uint32_t>(distances[col] - f) << frequencyShift) & 0xFFFF;
+                const int32_t amplitude = (strength * sine[phase]) >> 8;
+                const uint16_t angle = angles[col];
+                sourceCol += ((cosine[angle] >> 8) * amplitude) >> amplitudeShift;
+                sourceRow -= ((sine[angle] >> 8) * amplitude) >> amplitudeShift;
+            }
+            uint32_t source = kBlack;
+            if (sourceCol >= 0 && sourceCol < w && sourceRow >= 0 && sourceRow < h) {
+                source = from.At(sourceCol, sourceRow);
+            }
+            out[x + col] = white ? pixel::Brighten(source, static_cast<uint32_t>(f))
+                                 : pixel::Scale(source, static_cast<uint32_t>(f));
+        }
+    }
+}
+
+}  // namespace kovra
