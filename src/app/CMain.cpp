@@ -7,12 +7,14 @@
 #include "fs/CFile.h"
 #include "input/LogicalButtons.h"
 #include "platform/Log.h"
+#include "scene/TransitionFactory.h"
 #include "script/calls/BackgroundCalls.h"
 #include "script/calls/CharacterCalls.h"
 #include "script/calls/DesktopCalls.h"
-#include "script/calls/ScreenEffectCalls.h"
 #include "script/calls/FlowCalls.h"
 #include "script/calls/InputCalls.h"
+#include "script/calls/ScreenEffectCalls.h"
+#include "script/calls/TransitionCalls.h"
 
 namespace kovra {
 
@@ -126,6 +128,16 @@ void CMain::RegisterSceneCalls() {
     });
 
     RegisterScreenEffectCalls(dispatcher_, {&script_, &screenEffects_, &objects.Stage()});
+
+    if (!context_.polarTables) return;
+    const TransitionServices transitions{*context_.surfaces, *context_.archive,
+                                         *context_.polarTables, &screenEffects_};
+    transitionStart_ = std::make_unique<TransitionStart>(
+        objects.Stage(), *cast_, screenEffects_, *script_.record,
+        [&objects, transitions](const TransitionRequest& request, bool skippable) -> CObject* {
+            return MakeTransition(objects, transitions, request, skippable);
+        });
+    RegisterTransitionCalls(dispatcher_, {&script_, transitionStart_.get()});
 }
 
 bool CMain::LoadScriptImage(std::string_view name, CDecode& runner) const {
@@ -211,8 +223,10 @@ void CMain::Update() {
     if (context_.objects) {
         SceneStage& stage = context_.objects->Stage();
         stage.skipping = context_.skipping;
-        stage.instantCharacters = context_.config.Get(settings::kCharacterEffectsOff) != 0 &&
-                                  script_.record->skipForbidden == 0;
+        // The player's hurry switches hold unless the script forbids skipping.
+        const bool hurry = script_.record->skipForbidden == 0;
+        stage.instantCharacters = context_.config.Get(settings::kCharacterEffectsOff) != 0 && hurry;
+        stage.instantTransitions = context_.config.Get(settings::kTransitionsOff) != 0 && hurry;
     }
     StepScreenEffects();
     TickScript();

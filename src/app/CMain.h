@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/BossKey.h"
+#include "app/TransitionStart.h"
 #include "app/WindowMode.h"
 #include "scene/CVisual.h"
 #include "scene/ScreenEffects.h"
@@ -81,7 +82,7 @@ private:
     void StepScreenEffects();
     void TickScript();
     bool LoadScriptImage(std::string_view name, CDecode& runner) const;
-    /// The calls that drive the scene: background, characters, screen effects.
+    /// The calls that drive the scene: background, characters, transitions, screen effects.
     void RegisterSceneCalls();
 
     // GameControl
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<ScriptScheduler> scheduler_;
     std::unique_ptr<VisualServices> visuals_;
     std::unique_ptr<CharacterCast> cast_;
+    std::unique_ptr<TransitionStart> transitionStart_;
 };
 
 }  // namespace kovra

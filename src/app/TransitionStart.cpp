@@ -3,6 +3,7 @@
 #include "scene/CVisual.h"
 #include "scene/SceneStage.h"
 #include "scene/ScreenEffects.h"
+#include "scene/TransitionKinds.h"
 #include "script/GameStateRecord.h"
 #include "script/calls/CharacterCast.h"
 
@@ -18,7 +19,7 @@ bool EndsOnScene(const TransitionRequest& request) {
         case TransitionClass::Fade:
         case TransitionClass::MosaicFade:
         case TransitionClass::ScrollFade:
-            return kind == 0 || kind == 1 || kind == 4;
+            return fade_kind::EndsOnScene(kind);
         case TransitionClass::RuleFade:
         case TransitionClass::WaveFade:
             return kind == 0 || kind == 1;
@@ -31,7 +32,7 @@ bool EndsOnScene(const TransitionRequest& request) {
 }
 
 TransitionStart::TransitionStart(SceneStage& stage, CharacterCast& cast, ScreenEffects& effects,
-                                 const GameStateRecord& record, Factory factory)
+                                 GameStateRecord& record, Factory factory)
     : stage_(stage), cast_(cast), effects_(effects), record_(record), factory_(std::move(factory)) {}
 
 void TransitionStart::StartTransition(const TransitionRequest& request) {
@@ -51,6 +52,10 @@ void TransitionStart::StartTransition(const TransitionRequest& request) {
     const bool skippable = record_.skipForbidden == 0;
     effects_.FinishColour();
     stage_.activeTransition = factory_ ? factory_(request, skippable) : nullptr;
+    if (crossFade) {
+        record_.cameraX = effects_.CameraX();
+        record_.cameraY = effects_.CameraY();
+    }
 }
 
 }  // namespace kovra

@@ -2,7 +2,8 @@
 // The game controller's start of a screen transition: the running one goes, characters end
 // their changes of pose (the new transition shows them as they stand), a transition that
 // ends on the scene reveals the background, the screen colour reaches its target, and the new
-// transition is made and held as the active one.
+// transition is made and held as the active one. A cross-fade may have kept the camera within
+// the background: the record takes the camera as it then stands.
 
 #include <functional>
 
@@ -27,7 +28,7 @@ public:
     using Factory = std::function<CObject*(const TransitionRequest& request, bool skippable)>;
 
     TransitionStart(SceneStage& stage, CharacterCast& cast, ScreenEffects& effects,
-                    const GameStateRecord& record, Factory factory);
+                    GameStateRecord& record, Factory factory);
 
     void StartTransition(const TransitionRequest& request) override;
 
@@ -39,7 +40,7 @@ private:
     SceneStage& stage_;
     CharacterCast& cast_;
     ScreenEffects& effects_;
-    const GameStateRecord& record_;
+    GameStateRecord& record_;
     Factory factory_;
 };
 
