@@ -1,6 +1,6 @@
-// The demo's stage played headless from its own entry: a warm room with two characters
-// sliding in, changing expression and moving to the middle, then a park where one of them
-// appears sepia and mirrored; each moment against its reference picture.
+// The demo's stage played headless from its own entry: a warm room fading in with two
+// characters sliding in, changing expression and moving to the middle, a wipe to a park where
+// one of them appears sepia and mirrored; each moment against its reference picture.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ TEST(DemoStage, CharactersEnterChangeAndLeaveOverTheirBackgrounds) {
         {75, "demo-stage-entering"},  // sliding in from the sides and fading in, tinted warm
         {100, "demo-stage-room"},      // both in place
         {330, "demo-stage-middle"},    // shifted to the middle, surprised
-        {420, "demo-stage-park"},      // waving; sepia and mirrored
+        {400, "demo-stage-opening"},   // the park opening from the middle through a rule
+        {460, "demo-stage-park"},      // waving; sepia and mirrored
     };
     std::ofstream input(folder / "input.txt");
     for (const auto& m : moments) input << m.frame << " screenshot " << m.name << "\n";
