@@ -1,6 +1,6 @@
 // kovra-tool scene: runs a readable scene (docs/scenes.md) headless on the game's own
-// pictures, animations, objects, backgrounds, standing characters and screen effects, and
-// writes its last frame, or every K-th frame as a contact sheet.
+// pictures, animations, objects, backgrounds, standing characters, screen effects and
+// transitions, and writes its last frame, or every K-th frame as a contact sheet.
 
 #include "SceneCommand.h"
 
@@ -14,6 +14,7 @@
 #include "GameFolder.h"
 #include "SceneScript.h"
 #include "ToolCommand.h"
+#include "app/TransitionStart.h"
 #include "data/SystemDefinition.h"
 #include "data/SystemItems.h"
 #include "fs/CPack.h"
@@ -26,7 +27,10 @@
 #include "scene/CObjectManager.h"
 #include "scene/CStand.h"
 #include "scene/CVisual.h"
+#include "scene/PolarTables.h"
 #include "scene/ScreenEffects.h"
+#include "scene/TransitionFactory.h"
+#include "script/GameStateRecord.h"
 #include "script/calls/CharacterCast.h"
 
 namespace kovra::tool {
@@ -78,7 +82,13 @@ public:
           visuals_{{surfaces_, animes_, pack}, definition.GetTable(tableno::kPictures)},
           cast_(objects_, StandServices{{surfaces_, animes_, pack}, definition.GetTable(tableno::kFaces),
                                         definition.Int(sysitem::kCharacterBaseY),
-                                        definition.Int(sysitem::kCharacterZoomCentreY)}) {}
+                                        definition.Int(sysitem::kCharacterZoomCentreY)}),
+          polar_(width_, height_),
+          transitions_{surfaces_, pack, polar_, &effects_},
+          transitionStart_(objects_.Stage(), cast_, effects_, record_,
+                           [this](const TransitionRequest& request, bool skippable) -> CObject* {
+                               return MakeTransition(objects_, transitions_, request, skippable);
+                           }) {}
 
     bool Start() {
         if (!screen_.Create(width_, height_, 1) || !objects_.CreateWorkSurfaces(surfaces_)) return false;
@@ -159,6 +169,12 @@ private:
                 break;
             case SceneEventLine::Kind::Background: ShowBackground(event); break;
             case SceneEventLine::Kind::Character: Character(event); break;
+            case SceneEventLine::Kind::Transition:
+                // Started as the script's transition calls start them, skippable unless the
+                // script forbids skipping (which changes what a fade-in clears).
+                record_.skipForbidden = event.noSkip ? 1 : 0;
+                transitionStart_.StartTransition(event.transition);
+                break;
         }
     }
 
@@ -222,6 +238,10 @@ private:
     ScreenEffects effects_;
     VisualServices visuals_;
     CharacterCast cast_;
+    PolarTables polar_;
+    TransitionServices transitions_;
+    GameStateRecord record_{};
+    TransitionStart transitionStart_;
     CMemorySurface screen_;
     std::map<std::string, ObjectHolder> held_;
     int32_t waitKind_ = effect_kind::kNone;

@@ -25,7 +25,8 @@ const char* const kCommandNames[] = {
 
 /// The words that begin statements or name what follows "at FRAME", which objects cannot be
 /// called.
-const char* const kKeywords[] = {"object", "at", "effect", "click", "release", "background", "character"};
+const char* const kKeywords[] = {"object", "at",        "effect",    "click",
+                                 "release", "background", "character", "transition"};
 
 /// The character commands: the numbers that follow the name (as the usage shows them) and the
 /// options they take. Any other word after the position is an action command.
@@ -50,6 +51,34 @@ const std::vector<StandSyntax>& StandCommands() {
     };
     return commands;
 }
+
+/// The transitions by name: the class, the kinds it takes (bit k: kind k; none for the
+/// classes without kinds) and how many numbers follow, the duration code first, in the order
+/// the class takes them.
+struct TransitionSyntax {
+    const char* name;
+    TransitionClass transitionClass;
+    uint32_t kinds;
+    size_t numbers;
+};
+
+const TransitionSyntax kTransitions[] = {
+    {"fade", TransitionClass::Fade, 0x3F, 6},
+    {"crossfade", TransitionClass::CrossFade, 0, 11},
+    {"rulecrossfade", TransitionClass::RuleCrossFade, 0, 2},
+    {"scrollcrossfade", TransitionClass::ScrollCrossFade, 0, 3},
+    {"rulefade", TransitionClass::RuleFade, 0xF, 2},
+    {"mosaic", TransitionClass::MosaicFade, 0x3F, 1},
+    {"curtain", TransitionClass::CurtainFade, 0x5, 1},
+    {"scroll", TransitionClass::ScrollFade, 0x3F, 2},
+    {"turn", TransitionClass::TurnFade, 0xF, 2},
+    {"wave", TransitionClass::WaveFade, 0xF, 3},
+};
+
+/// The view the fade and the cross-fade (for each scene) take when only the duration is
+/// given, as the short engine calls give it: no angle, 100 % zoom about the centre of an
+/// 800 × 600 screen.
+constexpr int32_t kPlainView[] = {0, 100, 100, 400, 300};
 
 /// Entrances and exits: in place, then the left, right, below, lower left, lower right.
 constexpr int32_t kLastEntrance = 5;
@@ -312,6 +341,8 @@ private:
             if (!Background(words, 2, event)) return;
         } else if (what == "character") {
             if (!Character(words, event)) return;
+        } else if (what == "transition") {
+            if (!Transition(words, event)) return;
         } else {
             if (!Action(words, event)) return;
         }
@@ -423,6 +454,54 @@ private:
                 return true;
             default: return true;
         }
+    }
+
+    // "at FRAME transition CLASS [KIND] DURATION ... [noskip]".
+    bool Transition(const std::vector<std::string>& words, SceneEventLine& event) {
+        if (words.size() < 5) {
+            Error("expected: at FRAME transition CLASS [KIND] DURATION ... [noskip]");
+            return false;
+        }
+        const auto* found = std::find_if(std::begin(kTransitions), std::end(kTransitions),
+                                         [&](const TransitionSyntax& syntax) { return SameName(syntax.name, words[3]); });
+        if (found == std::end(kTransitions)) {
+            std::string names;
+            for (const TransitionSyntax& syntax : kTransitions) names += std::string(names.empty() ? "" : ", ") + syntax.name;
+            Error("unknown transition '" + words[3] + "'; use " + names);
+            return false;
+        }
+        event.kind = SceneEventLine::Kind::Transition;
+        TransitionRequest& request = event.transition;
+        request.transitionClass = found->transitionClass;
+        size_t first = 4;
+        if (found->kinds != 0) {
+            if (!Number(words[first], request.kind)) {
+                Error("'" + words[first] + "' is not a number");
+                return false;
+            }
+            if (request.kind < 0 || request.kind > 31 || (found->kinds >> request.kind & 1) == 0) {
+                Error(std::string(found->name) + " has no kind " + words[first]);
+                return false;
+            }
+            ++first;
+        }
+        size_t count = words.size() - first;
+        event.noSkip = count > 0 && words.back() == "noskip";
+        if (event.noSkip) --count;
+        // The fade and the cross-fade also take the duration alone, with the plain view.
+        const bool views = request.transitionClass == TransitionClass::Fade ||
+                           request.transitionClass == TransitionClass::CrossFade;
+        if (count != found->numbers && !(views && count == 1)) {
+            Error(std::string(found->name) + " takes " + (found->kinds != 0 ? "a kind and " : "") +
+                  (views ? "1 or " : "") + std::to_string(found->numbers) + " numbers, not " + std::to_string(count));
+            return false;
+        }
+        if (!Numbers(words, first, count, request.parameters.data(), found->name)) return false;
+        request.count = static_cast<int>(found->numbers);
+        for (size_t i = count; i < found->numbers; ++i) {
+            request.parameters[i] = kPlainView[(i - 1) % std::size(kPlainView)];
+        }
+        return true;
     }
 
     bool Action(const std::vector<std::string>& words, SceneEventLine& event) {

@@ -1,7 +1,7 @@
 #pragma once
 // The readable scene files of kovra-tool scene: objects made from the game's pictures and
-// animations, then timed action commands, screen effects, clicks, backgrounds and standing
-// characters. docs/scenes.md describes the format.
+// animations, then timed action commands, screen effects, clicks, backgrounds, standing
+// characters and screen transitions. docs/scenes.md describes the format.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +10,7 @@
 #include "scene/ActionCommand.h"
 #include "scene/ColourEffect.h"
 #include "scene/ScreenEffects.h"
+#include "scene/TransitionRequest.h"
 
 namespace kovra::tool {
 
@@ -51,7 +52,7 @@ struct StandLine {
 };
 
 struct SceneEventLine {
-    enum class Kind { Action, Effect, Click, Release, Background, Character };
+    enum class Kind { Action, Effect, Click, Release, Background, Character, Transition };
     int line = 0;
     int64_t frame = 0;
     Kind kind = Kind::Action;
@@ -63,6 +64,8 @@ struct SceneEventLine {
     int32_t row = 0;             // backgrounds, and characters shown or changed
     ColourEffect colour;         // backgrounds, and characters shown or changed
     StandLine stand;             // characters
+    TransitionRequest transition;  // transitions
+    bool noSkip = false;           // transitions: started while the script forbids skipping
 };
 
 struct SceneScript {

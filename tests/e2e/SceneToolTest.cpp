@@ -123,6 +123,48 @@ TEST(SceneTool, StageCommandsEndAsTheSceneTheyLeadTo) {
     }
 }
 
+// Transitions started at a frame, each run 30 frames: a duration code of 20 takes 12 frames
+// (rows as above; row 0 of the picture list is the lake).
+TEST(SceneTool, TransitionsEndOnTheirSceneOrBlank) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* other;
+        bool same;
+    };
+    const Case cases[] = {
+        {"a fade-in ends on the scene with its characters",
+         "background 1\nat 1 character 28 show 0\nat 2 transition fade 0 20\n",
+         "background 1\nat 1 character 28 show 0\n", true},
+        {"a fade-out leaves black", "background 1\nat 2 transition fade 2 20\n", "", true},
+        {"a curtain closing leaves black", "background 1\nat 2 transition curtain 2 20\n", "", true},
+        {"a fade to white leaves white", "background 1\nat 2 transition mosaic 3 20\n",
+         "object white rect 800 600 0xFFFFFF 0 0\n", true},
+        {"a rule cross-fade ends on the new background",
+         "background 0\nat 2 background 1\nat 2 transition rulecrossfade 20 0\n", "background 1\n", true},
+        {"a turned and zoomed cross-fade ends on the plain scene",
+         "background 0\nat 2 background 1\nat 2 transition crossfade 20 90 50 50 400 300 0 100 100 400 300\n",
+         "background 1\n", true},
+        {"a fade-in replaces a running fade-out, even when it may not be skipped",
+         "background 1\nat 2 transition fade 2 20\nat 5 transition fade 0 20 noskip\n", "background 1\n", true},
+        {"a ripple half-way is neither the scene", "background 1\nat 20 transition wave 0 50 5 4\n",
+         "background 1\n", false},
+        {"nor black", "background 1\nat 20 transition wave 0 50 5 4\n", "", false},
+        {"a slide half-way is not the scene", "background 1\nat 20 transition scroll 0 50 1\n",
+         "background 1\n", false},
+    };
+    test::TempFolder folder;
+    for (const Case& c : cases) {
+        std::string pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            auto result = Scene(folder, i == 0 ? c.scene : c.other, "--frames 30 -o out.png");
+            ASSERT_EQ(result.exitCode, 0) << c.what << "\n" << result.output;
+            pictures[i] = test::ReadText(folder / "out.png");
+        }
+        EXPECT_EQ(pictures[0] == pictures[1], c.same) << c.what;
+    }
+}
+
 TEST(SceneTool, NamesEveryStageMistakeByFileAndLine) {
     test::TempFolder folder;
     auto result = Scene(folder,
@@ -136,7 +178,11 @@ TEST(SceneTool, NamesEveryStageMistakeByFileAndLine) {
                         "at 1 character 24 shift 24\n"
                         "at 1 character 24 offset 5\n"
                         "at 1 character 24 jump\n"
-                        "object character rect 1 1 0 0 0\n",
+                        "object character rect 1 1 0 0 0\n"
+                        "at 1 transition wipe 10\n"
+                        "at 1 transition curtain 1 10\n"
+                        "at 1 transition fade 0 10 0\n"
+                        "at 1 transition rulecrossfade 10 noskip\n",
                         "--frames 5 -o out.png");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output,
@@ -150,7 +196,12 @@ TEST(SceneTool, NamesEveryStageMistakeByFileAndLine) {
               "scene.txt:8: a character shifts to another position, not its own\n"
               "scene.txt:9: expected: at FRAME character POSITION offset X Y [options]\n"
               "scene.txt:10: unknown command 'jump'\n"
-              "scene.txt:11: 'character' is a word of scene files; name the object otherwise\n");
+              "scene.txt:11: 'character' is a word of scene files; name the object otherwise\n"
+              "scene.txt:12: unknown transition 'wipe'; use fade, crossfade, rulecrossfade, scrollcrossfade, "
+              "rulefade, mosaic, curtain, scroll, turn, wave\n"
+              "scene.txt:13: curtain has no kind 1\n"
+              "scene.txt:14: fade takes a kind and 1 or 6 numbers, not 2\n"
+              "scene.txt:15: rulecrossfade takes 2 numbers, not 1\n");
 }
 
 }  // namespace
