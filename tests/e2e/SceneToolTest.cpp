@@ -20,6 +20,28 @@ test::ProgramResult Scene(const test::TempFolder& folder, const std::string& sce
                       test::DemoFolder() + " scene.txt " + options);
 }
 
+/// Two scenes run 30 frames each; their last frames must be equal (same) or differ.
+struct ScenePair {
+    const char* what;
+    const char* scene;
+    const char* other;
+    bool same;
+};
+
+template <size_t N>
+void ExpectScenePairs(const ScenePair (&cases)[N]) {
+    test::TempFolder folder;
+    for (const ScenePair& c : cases) {
+        std::string pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            auto result = Scene(folder, i == 0 ? c.scene : c.other, "--frames 30 -o out.png");
+            ASSERT_EQ(result.exitCode, 0) << c.what << "\n" << result.output;
+            pictures[i] = test::ReadText(folder / "out.png");
+        }
+        EXPECT_EQ(pictures[0] == pictures[1], c.same) << c.what;
+    }
+}
+
 // A red square moves right in ten frames, linearly; a blue one appears only to be released.
 TEST(SceneTool, RunsObjectsAndCommandsFrameByFrame) {
     test::TempFolder folder;
@@ -79,13 +101,7 @@ TEST(SceneTool, NamesEveryMistakeByFileAndLine) {
 // of its face list are Aoi calm, smiling and surprised, row 6 Ren. Each scene runs 30 frames,
 // after every motion in it has ended.
 TEST(SceneTool, StageCommandsEndAsTheSceneTheyLeadTo) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        const char* other;
-        bool same;
-    };
-    const Case cases[] = {
+    const ScenePair cases[] = {
         {"a later background replaces the first", "background 0\nat 3 background 1\n", "background 1\n", true},
         {"an entrance ends in place", "background 1\nat 1 character 24 show 0 from=4 frames=10\n",
          "background 1\nat 1 character 24 show 0\n", true},
@@ -111,28 +127,13 @@ TEST(SceneTool, StageCommandsEndAsTheSceneTheyLeadTo) {
         {"a character shown before the background has no tint",
          "background 1\nat 1 character 28 show 0\n", "at 1 character 28 show 0\nat 2 background 1\n", false},
     };
-    test::TempFolder folder;
-    for (const Case& c : cases) {
-        std::string pictures[2];
-        for (int i = 0; i < 2; ++i) {
-            auto result = Scene(folder, i == 0 ? c.scene : c.other, "--frames 30 -o out.png");
-            ASSERT_EQ(result.exitCode, 0) << c.what << "\n" << result.output;
-            pictures[i] = test::ReadText(folder / "out.png");
-        }
-        EXPECT_EQ(pictures[0] == pictures[1], c.same) << c.what;
-    }
+    ExpectScenePairs(cases);
 }
 
 // Transitions started at a frame, each run 30 frames: a duration code of 20 takes 12 frames
 // (rows as above; row 0 of the picture list is the lake).
 TEST(SceneTool, TransitionsEndOnTheirSceneOrBlank) {
-    struct Case {
-        const char* what;
-        const char* scene;
-        const char* other;
-        bool same;
-    };
-    const Case cases[] = {
+    const ScenePair cases[] = {
         {"a fade-in ends on the scene with its characters",
          "background 1\nat 1 character 28 show 0\nat 2 transition fade 0 20\n",
          "background 1\nat 1 character 28 show 0\n", true},
@@ -153,16 +154,7 @@ TEST(SceneTool, TransitionsEndOnTheirSceneOrBlank) {
         {"a slide half-way is not the scene", "background 1\nat 20 transition scroll 0 50 1\n",
          "background 1\n", false},
     };
-    test::TempFolder folder;
-    for (const Case& c : cases) {
-        std::string pictures[2];
-        for (int i = 0; i < 2; ++i) {
-            auto result = Scene(folder, i == 0 ? c.scene : c.other, "--frames 30 -o out.png");
-            ASSERT_EQ(result.exitCode, 0) << c.what << "\n" << result.output;
-            pictures[i] = test::ReadText(folder / "out.png");
-        }
-        EXPECT_EQ(pictures[0] == pictures[1], c.same) << c.what;
-    }
+    ExpectScenePairs(cases);
 }
 
 TEST(SceneTool, NamesEveryStageMistakeByFileAndLine) {
