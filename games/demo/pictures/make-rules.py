@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Draws the pictures of the demo's screen transitions. Run it to remake them.
 
-- RuleDiagonal.png and RuleRadial.png, 800 x 600 grey rule pictures, which the build turns
-  into the rules FadeFilter01.fil and FadeFilter02.fil with `kovra-tool rule`. In a rule
-  transition a pixel changes when the progress reaches its grey level, bright pixels first,
-  each over half the transition: the diagonal one sweeps from the top-left corner to the
-  bottom-right one with a soft front; the radial one opens from the centre, a little ahead
-  along six petals.
+- RuleDiagonal.png, RuleRadial.png, RuleDissolve.png and RuleBlinds.png, 800 x 600 grey rule
+  pictures, which the build turns into the rules FadeFilter01.fil to FadeFilter04.fil with
+  `kovra-tool rule`. In a rule transition a pixel changes when the progress reaches its grey
+  level, bright pixels first, each over half the transition: the diagonal one sweeps from the
+  top-left corner to the bottom-right one with a soft front; the radial one opens from the
+  centre, a little ahead along six petals; the dissolve one changes 4 x 4 cells in a scattered
+  order; the blinds one opens fifteen slats 40 pixels high, each from its top edge down.
 - CurtainFade.bmp, the 20 x 20 cell of the curtain transition's folds: the strips darken
   first where the cell is bright, so a fold is bright in its middle and dark at its edges.
 """
@@ -18,6 +19,8 @@ from pngfile import write_grey_png
 
 WIDTH, HEIGHT = 800, 600
 CELL = 20
+DISSOLVE_CELL = 4  # noise cells this size keep the committed picture small
+SLAT = 40
 
 
 def clamp(value):
@@ -34,6 +37,23 @@ def radial(x, y):
     reach = math.hypot(dx, dy) / math.hypot(WIDTH / 2, HEIGHT / 2)
     petals = 0.06 * math.cos(6 * math.atan2(dy, dx))  # six petals open a little ahead
     return clamp(255 * (1 - reach + petals * reach))
+
+
+def noise(cx, cy):
+    """A fixed scramble of the cell's coordinates (no random module, so every Python version
+    draws the same picture): 0..255 in steps of 4."""
+    h = (cx * 374761393 + cy * 668265263) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    h ^= h >> 16
+    return (h & 0x3F) * 4 + 2
+
+
+def dissolve(x, y):
+    return noise(x // DISSOLVE_CELL, y // DISSOLVE_CELL)
+
+
+def blinds(x, y):
+    return clamp(255 * (1 - (y % SLAT) / (SLAT - 1)))  # bright at the slat's top
 
 
 def fold(x):
@@ -60,6 +80,8 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     write_grey_png(os.path.join(here, "RuleDiagonal.png"), WIDTH, HEIGHT, diagonal)
     write_grey_png(os.path.join(here, "RuleRadial.png"), WIDTH, HEIGHT, radial)
+    write_grey_png(os.path.join(here, "RuleDissolve.png"), WIDTH, HEIGHT, dissolve)
+    write_grey_png(os.path.join(here, "RuleBlinds.png"), WIDTH, HEIGHT, blinds)
     write_bmp24(os.path.join(here, "CurtainFade.bmp"), CELL, CELL, lambda x, y: fold(x))
 
 

@@ -65,7 +65,7 @@ const Family kFamilies[] = {
      {{{0, kR}, {2, kB}, {1, kR}, {3, kW}}}},
     {211, TransitionClass::RuleCrossFade, Arguments::Following, 1, 1, {{{0, kR}}}},
     {212, TransitionClass::TurnFade, Arguments::Following, 1, 4,
-     {{{0, kR}, {1, kB}, {2, kR}, {3, kB}}}},
+     {{{0, kR}, {1, kB}, {2, kR}, {3, kW}}}},
     {216, TransitionClass::WaveFade, Arguments::Following, 2, 4,
      {{{0, kR}, {2, kB}, {1, kR}, {3, kW}}}},
 };

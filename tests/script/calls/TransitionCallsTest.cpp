@@ -69,7 +69,7 @@ TEST(TransitionCalls, EachCallAsksForItsClassKindAndParameters) {
         {210, {100, 7, 0}, Request(RuleFade, 3, {100, 7}), 0xFFFFFF},
         {211, {100, 7, 0}, Request(RuleCrossFade, 0, {100, 7}), -1},
         {213, {100, 2, 0}, Request(TurnFade, 1, {100, 2}), 0},
-        {215, {100, 2, 0}, Request(TurnFade, 3, {100, 2}), 0},
+        {215, {100, 2, 0}, Request(TurnFade, 3, {100, 2}), 0xFFFFFF},
         {219, {100, 4, 5, 0}, Request(WaveFade, 3, {100, 4, 5}), 0xFFFFFF},
     };
     for (const Case& c : cases) {
