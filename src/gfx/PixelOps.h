@@ -49,8 +49,14 @@ struct DissolveOp {
 };
 
 struct ScaleOp {
-    uint32_t k;
+    uint32_t k;  // 1..255
     uint32_t operator()(uint32_t s, uint32_t, int, int) const { return Scale(s, k); }
+    /// Scale(s, k) is Lerp(0, s, k): the row copied, then blended toward black by the vector
+    /// kernel.
+    void Row(const uint32_t* s, uint32_t* d, int n) const {
+        std::memmove(d, s, static_cast<size_t>(n) * 4);
+        ActiveRowKernels().blendColour(0, d, n, 256 - k);
+    }
 };
 
 struct BrightenOp {

@@ -317,6 +317,17 @@ TEST(Blt, VectorRowsMatchPerPixelFormulasOnWideSurfaces) {
             ASSERT_EQ(got[i], BltPixel(DrawFamily::Alpha, s[from], d[i], mode::Base(m), 77)) << i;
         }
     }
+    // The opaque scale darkens through the blend kernel: the same words for every amount.
+    for (int32_t param : {1, 77, 128, 255}) {
+        auto src = MakeSurface(37, 3, s);
+        auto dst = MakeSurface(37, 3, d);
+        src->BltWhole(*dst, 0, 0, mode::kScale, param);
+        auto got = Pixels(*dst);
+        for (size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i], BltPixel(DrawFamily::Opaque, s[i], d[i], mode::kScale, param))
+                << param << " " << i;
+        }
+    }
 }
 
 }  // namespace
