@@ -65,14 +65,23 @@ bool Trim(std::vector<int>& table, int& first) {
     return true;
 }
 
+/// `straight`: the columns are consecutive (an unscaled, unmirrored width), so a row's source
+/// pixels lie side by side and need no gathering.
 template <class Op>
 void StretchRows(const Op& op, const PixelView& src, const std::vector<int>& columns,
-                 const std::vector<int>& rows, const PixelView& dst, int left, int top) {
+                 const std::vector<int>& rows, const PixelView& dst, int left, int top,
+                 bool straight) {
     const int n = static_cast<int>(columns.size());
     for (size_t r = 0; r < rows.size(); ++r) {
         const int y = top + static_cast<int>(r);
         const uint32_t* s = src.Row(rows[r]);
         uint32_t* d = dst.Row(y) + left;
+        if constexpr (requires { op.Row(s, d, n); }) {
+            if (straight) {
+                op.Row(s + columns[0], d, n);
+                continue;
+            }
+        }
         if constexpr (std::is_same_v<Op, pixel::CopyOp>) {
             // An enlarged picture repeats rows: copy the row just drawn.
             if (r > 0 && rows[r] == rows[r - 1]) {
@@ -113,8 +122,10 @@ void StretchBlt(const PixelView& src, const PixelView& dst, Rect target, Rect so
     MapAxis(area.top, area.bottom, target.top, target.Height(), source.top, source.Height(),
             mode::Flipped(mode), src.height, rows);
     if (!Trim(columns, area.left) || !Trim(rows, area.top)) return;
+    // Mapped one to one, the columns run side by side (MapAxis steps by count ÷ length).
+    const bool straight = !mode::Mirrored(mode) && target.Width() == source.Width();
     pixel::VisitFamily(family, mode::Base(mode), param, [&](const auto& op) {
-        StretchRows(op, src, columns, rows, dst, area.left, area.top);
+        StretchRows(op, src, columns, rows, dst, area.left, area.top, straight);
     });
 }
 
