@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "gfx/CMemorySurface.h"
-#include "support/DemoGame.h"
-#include "support/Golden.h"
+#include "support/DemoMoments.h"
 
 namespace kovra {
 namespace {
@@ -16,10 +12,7 @@ namespace {
 TEST(DemoGallery, EveryTransitionAndScreenEffectPlaysThroughToTheEnd) {
     test::TempFolder folder;
     test::CopyDemo(folder);
-    const struct {
-        int frame;
-        const char* name;
-    } moments[] = {
+    test::ExpectMomentsMatchGoldens(folder, "Gallery", 1950, {
         {404, "demo-gallery-cross-fade"},  // hills turning in, the park turning away
         {556, "demo-gallery-mosaic"},      // hills in from black in large blocks
         {748, "demo-gallery-scroll"},      // room in from the top, hills out top right
@@ -31,18 +24,7 @@ TEST(DemoGallery, EveryTransitionAndScreenEffectPlaysThroughToTheEnd) {
         {1363, "demo-gallery-quake"},      // the street shaken sideways
         {1516, "demo-gallery-zoom"},       // zooming in on Aoi
         {1568, "demo-gallery-tilt"},       // the screen tilted, black in the corners
-    };
-    std::ofstream input(folder / "input.txt");
-    for (const auto& m : moments) input << m.frame << " screenshot " << m.name << "\n";
-    input.close();
-    test::RunGame(folder, 1950, "--warp Gallery --input input.txt --dump-state state.txt",
-                  folder.Path());
-    for (const auto& m : moments) {
-        SCOPED_TRACE(m.name);
-        CMemorySurface picture;
-        ASSERT_TRUE(test::LoadGoldenPicture(folder / (std::string(m.name) + ".png"), picture));
-        test::ExpectGolden(picture, m.name);
-    }
+    });
     // The gallery ran to its last line, which jumps to the tour's last words.
     EXPECT_NE(test::ReadText(folder / "state.txt").find("script Chapter1\nentry 3\n"),
               std::string::npos);

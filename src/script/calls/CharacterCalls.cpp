@@ -36,8 +36,9 @@ public:
     CStand* Live(int32_t position) const { return Cast().Live(position); }
     static bool Valid(int32_t position) { return CharacterCast::ValidPosition(position); }
 
-    /// The screen cannot show fades, or a transition holds the scene.
+    /// The player cannot see the scene: fades would play unseen.
     bool Hidden() const { return ScreenHidden(*s_.stage); }
+    /// A transition holds the scene in place of its objects.
     bool TransitionActive() const {
         return s_.stage->activeTransition && !s_.stage->activeTransition->IsDeleted();
     }
