@@ -86,4 +86,32 @@ constexpr uint32_t GreyTint(uint32_t p, uint32_t t) {
     return Pack(0, g * Red(t) / 256, (g * Green(t)) >> 8, (g * Blue(t)) >> 8);
 }
 
+// The rule transfers: the source alpha A is a threshold that the progress (1..255) passes, so
+// each pixel changes over its own stretch of the transition, t = A + 2 × progress − 256.
+
+constexpr int RuleThreshold(uint32_t s, uint32_t progress) {
+    return static_cast<int>(Alpha(s) + 2 * progress) - 256;
+}
+
+/// Black before the threshold, the source after it, scaled by t in between.
+constexpr uint32_t RuleScale(uint32_t s, uint32_t progress) {
+    const int t = RuleThreshold(s, progress);
+    if (t <= 0) return 0;
+    return t < 256 ? Scale(s, static_cast<uint32_t>(t)) : s;
+}
+
+/// The source before the threshold, white after it, brightened by t in between.
+constexpr uint32_t RuleBrighten(uint32_t s, uint32_t progress) {
+    const int t = RuleThreshold(s, progress);
+    if (t <= 0) return s;
+    return t < 256 ? Brighten(s, static_cast<uint32_t>(t)) : 0x00FFFFFF;
+}
+
+/// The destination before the threshold, the source after it, mixed in between.
+constexpr uint32_t RuleBlend(uint32_t s, uint32_t d, uint32_t progress) {
+    const int t = 256 - RuleThreshold(s, progress);
+    if (t <= 0) return s;
+    return t < 256 ? Lerp(s, d, static_cast<uint32_t>(t)) : d;
+}
+
 }  // namespace kovra::pixel

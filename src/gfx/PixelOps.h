@@ -66,6 +66,7 @@ struct BrightenOp {
 
 struct HalfOp {
     uint32_t operator()(uint32_t s, uint32_t d, int, int) const { return Half(d, s); }
+    void Row(const uint32_t* s, uint32_t* d, int n) const { ActiveRowKernels().half(s, d, n); }
 };
 
 /// Opacity `amount` (1..255): Lerp(s, d, 256 − amount).
@@ -86,6 +87,9 @@ struct AddOp {
     uint32_t operator()(uint32_t s, uint32_t d, int, int) const {
         uint32_t e = kWhole ? s : Scale(s, k);
         return kSubtract ? SatSub(d, e) : SatAdd(d, e);
+    }
+    void Row(const uint32_t* s, uint32_t* d, int n) const {
+        ActiveRowKernels().add(s, d, n, kWhole ? kWholeSource : k, kSubtract);
     }
 };
 
@@ -196,28 +200,25 @@ struct ShadowOp {
 
 struct RuleScaleOp {
     uint32_t progress;  // 1..255
-    uint32_t operator()(uint32_t s, uint32_t, int, int) const {
-        int t = static_cast<int>(Alpha(s) + 2 * progress) - 256;
-        if (t <= 0) return 0;
-        return t < 256 ? Scale(s, static_cast<uint32_t>(t)) : s;
+    uint32_t operator()(uint32_t s, uint32_t, int, int) const { return RuleScale(s, progress); }
+    void Row(const uint32_t* s, uint32_t* d, int n) const {
+        ActiveRowKernels().ruleScale(s, d, n, progress);
     }
 };
 
 struct RuleBrightenOp {
     uint32_t progress;  // 1..255
-    uint32_t operator()(uint32_t s, uint32_t, int, int) const {
-        int t = static_cast<int>(Alpha(s) + 2 * progress) - 256;
-        if (t <= 0) return s;
-        return t < 256 ? Brighten(s, static_cast<uint32_t>(t)) : 0x00FFFFFF;
+    uint32_t operator()(uint32_t s, uint32_t, int, int) const { return RuleBrighten(s, progress); }
+    void Row(const uint32_t* s, uint32_t* d, int n) const {
+        ActiveRowKernels().ruleBrighten(s, d, n, progress);
     }
 };
 
 struct RuleBlendOp {
     uint32_t progress;  // 1..255
-    uint32_t operator()(uint32_t s, uint32_t d, int, int) const {
-        int t = 512 - static_cast<int>(Alpha(s) + 2 * progress);
-        if (t <= 0) return s;
-        return t < 256 ? Lerp(s, d, static_cast<uint32_t>(t)) : d;
+    uint32_t operator()(uint32_t s, uint32_t d, int, int) const { return RuleBlend(s, d, progress); }
+    void Row(const uint32_t* s, uint32_t* d, int n) const {
+        ActiveRowKernels().ruleBlend(s, d, n, progress);
     }
 };
 

@@ -32,6 +32,29 @@ void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
     }
 }
 
+void HalfRow(const uint32_t* s, uint32_t* d, int n) {
+    for (int i = 0; i < n; ++i) d[i] = Half(d[i], s[i]);
+}
+
+void Add(const uint32_t* s, uint32_t* d, int n, uint32_t k, bool subtract) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t e = k == kWholeSource ? s[i] : Scale(s[i], k);
+        d[i] = subtract ? SatSub(d[i], e) : SatAdd(d[i], e);
+    }
+}
+
+void RuleScaleRow(const uint32_t* s, uint32_t* d, int n, uint32_t progress) {
+    for (int i = 0; i < n; ++i) d[i] = RuleScale(s[i], progress);
+}
+
+void RuleBrightenRow(const uint32_t* s, uint32_t* d, int n, uint32_t progress) {
+    for (int i = 0; i < n; ++i) d[i] = RuleBrighten(s[i], progress);
+}
+
+void RuleBlendRow(const uint32_t* s, uint32_t* d, int n, uint32_t progress) {
+    for (int i = 0; i < n; ++i) d[i] = RuleBlend(s[i], d[i], progress);
+}
+
 void Sample(const uint32_t* pixels, int32_t pitch, int32_t u, int32_t v, int32_t stepU,
             int32_t stepV, uint32_t* out, int n) {
     // Positions in 64 bits: the products k × step stay small, but forming u_n after the last
@@ -43,7 +66,9 @@ void Sample(const uint32_t* pixels, int32_t pitch, int32_t u, int32_t v, int32_t
     }
 }
 
-constexpr RowKernels kScalar = {"scalar", Blend, BlendColour, Over, OverBlend, Sample};
+constexpr RowKernels kScalar = {"scalar",     Blend,          BlendColour,     Over,
+                                OverBlend,    HalfRow,        Add,             RuleScaleRow,
+                                RuleBrightenRow, RuleBlendRow, Sample};
 
 const RowKernels& Choose() {
     if (const RowKernels* avx2 = Avx2RowKernels()) return *avx2;

@@ -38,6 +38,28 @@ KOVRA_AVX2 inline void Spread(__m256i perPixel, __m256i& low, __m256i& high) {
     high = _mm256_unpackhi_epi32(twice, twice);
 }
 
+/// (s × w) >> 8 per colour channel, alpha 0: Scale with a weight per channel as in Mix.
+KOVRA_AVX2 inline __m256i ScaleBy(__m256i s, __m256i wLow, __m256i wHigh) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i low = _mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), wLow);
+    __m256i high = _mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), wHigh);
+    __m256i scaled = _mm256_packus_epi16(_mm256_srli_epi16(low, 8), _mm256_srli_epi16(high, 8));
+    return _mm256_and_si256(scaled, _mm256_set1_epi32(0x00FFFFFF));
+}
+
+KOVRA_AVX2 inline __m256i ClampWeight(__m256i t) {
+    return _mm256_min_epi32(_mm256_max_epi32(t, _mm256_setzero_si256()), _mm256_set1_epi32(256));
+}
+
+/// The rule threshold t = A + 2 × progress − 256 of each pixel.
+KOVRA_AVX2 inline __m256i Threshold(__m256i s, __m256i bias) {
+    return _mm256_add_epi32(_mm256_srli_epi32(s, 24), bias);
+}
+
+KOVRA_AVX2 inline __m256i RuleBias(uint32_t progress) {
+    return _mm256_set1_epi32(static_cast<int>(2 * progress) - 256);
+}
+
 KOVRA_AVX2 void Blend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
     __m256i ws = _mm256_set1_epi16(static_cast<short>(amount));
     __m256i wd = _mm256_set1_epi16(static_cast<short>(256 - amount));
@@ -102,6 +124,87 @@ KOVRA_AVX2 void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount
     ScalarRowKernels().overBlend(s + i, d + i, n - i, amount);
 }
 
+KOVRA_AVX2 void HalfRow(const uint32_t* s, uint32_t* d, int n) {
+    // The low bit of every channel cleared, both halves add without a carry between channels.
+    const __m256i even = _mm256_set1_epi32(0xFEFEFE);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Store(d + i,
+              _mm256_add_epi32(_mm256_srli_epi32(_mm256_and_si256(Load(d + i), even), 1),
+                               _mm256_srli_epi32(_mm256_and_si256(Load(s + i), even), 1)));
+    }
+    ScalarRowKernels().half(s + i, d + i, n - i);
+}
+
+/// The colour channels saturate, the alpha byte wraps around.
+template <bool kSubtract>
+KOVRA_AVX2 void AddRows(const uint32_t* s, uint32_t* d, int n, uint32_t k) {
+    const __m256i weight = _mm256_set1_epi16(static_cast<short>(k));
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i src = Load(s + i), dst = Load(d + i);
+        const __m256i e = k == kWholeSource ? src : ScaleBy(src, weight, weight);
+        const __m256i saturated =
+            kSubtract ? _mm256_subs_epu8(dst, e) : _mm256_adds_epu8(dst, e);
+        const __m256i wrapped = kSubtract ? _mm256_sub_epi8(dst, e) : _mm256_add_epi8(dst, e);
+        Store(d + i, _mm256_blendv_epi8(saturated, wrapped, alpha));
+    }
+    ScalarRowKernels().add(s + i, d + i, n - i, k, kSubtract);
+}
+
+KOVRA_AVX2 void Add(const uint32_t* s, uint32_t* d, int n, uint32_t k, bool subtract) {
+    subtract ? AddRows<true>(s, d, n, k) : AddRows<false>(s, d, n, k);
+}
+
+KOVRA_AVX2 void RuleScaleRow(const uint32_t* s, uint32_t* d, int n, uint32_t progress) {
+    const __m256i bias = RuleBias(progress), last = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i src = Load(s + i), t = Threshold(src, bias);
+        __m256i low, high;
+        Spread(ClampWeight(t), low, high);
+        Store(d + i, _mm256_blendv_epi8(ScaleBy(src, low, high), src,
+                                        _mm256_cmpgt_epi32(t, last)));
+    }
+    ScalarRowKernels().ruleScale(s + i, d + i, n - i, progress);
+}
+
+KOVRA_AVX2 void RuleBrightenRow(const uint32_t* s, uint32_t* d, int n, uint32_t progress) {
+    const __m256i bias = RuleBias(progress), last = _mm256_set1_epi32(255);
+    const __m256i white = _mm256_set1_epi32(0x00FFFFFF), ones = _mm256_set1_epi32(-1);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i src = Load(s + i), t = Threshold(src, bias);
+        __m256i low, high;
+        Spread(ClampWeight(t), low, high);
+        // Each channel moves towards white by t/256 of what is left; the alpha byte stays.
+        const __m256i lifted =
+            _mm256_add_epi32(src, ScaleBy(_mm256_xor_si256(src, ones), low, high));
+        Store(d + i, _mm256_blendv_epi8(lifted, white, _mm256_cmpgt_epi32(t, last)));
+    }
+    ScalarRowKernels().ruleBrighten(s + i, d + i, n - i, progress);
+}
+
+KOVRA_AVX2 void RuleBlendRow(const uint32_t* s, uint32_t* d, int n, uint32_t progress) {
+    const __m256i bias = RuleBias(progress), whole = _mm256_set1_epi32(256);
+    const __m256i last = _mm256_set1_epi32(255), one = _mm256_set1_epi32(1);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i src = Load(s + i), dst = Load(d + i);
+        // The destination's weight, 256 − t.
+        const __m256i w = _mm256_sub_epi32(whole, Threshold(src, bias));
+        const __m256i clamped = ClampWeight(w);
+        __m256i wsLow, wsHigh, wdLow, wdHigh;
+        Spread(_mm256_sub_epi32(whole, clamped), wsLow, wsHigh);
+        Spread(clamped, wdLow, wdHigh);
+        const __m256i mixed = Mix(src, dst, wsLow, wdLow, wsHigh, wdHigh);
+        const __m256i ends = _mm256_blendv_epi8(mixed, dst, _mm256_cmpgt_epi32(w, last));
+        Store(d + i, _mm256_blendv_epi8(ends, src, _mm256_cmpgt_epi32(one, w)));
+    }
+    ScalarRowKernels().ruleBlend(s + i, d + i, n - i, progress);
+}
+
 /// Eight positions at a time, their pixels fetched by one gather. The positions advance by
 /// wrapping 32-bit additions: every lane that is read holds the exact u_k and v_k, which the
 /// caller keeps within int32.
@@ -131,7 +234,9 @@ KOVRA_AVX2 void Sample(const uint32_t* pixels, int32_t pitch, int32_t u, int32_t
     }
 }
 
-constexpr RowKernels kAvx2 = {"avx2", Blend, BlendColour, Over, OverBlend, Sample};
+constexpr RowKernels kAvx2 = {"avx2",        Blend,           BlendColour,  Over,
+                              OverBlend,     HalfRow,         Add,          RuleScaleRow,
+                              RuleBrightenRow, RuleBlendRow,  Sample};
 
 }  // namespace
 

@@ -29,6 +29,8 @@ CWaveFade::CWaveFade(CObjectManager& manager, const TransitionServices& services
         log::Error("ripple transition: the polar tables are %d x %d, the screen %d x %d",
                    services.polar.Width(), services.polar.Height(), manager.ScreenWidth(),
                    manager.ScreenHeight());
+    } else {
+        rings_.resize(static_cast<size_t>(services.polar.MostDistance()) + 1);
     }
     snapshot_ = TakeSnapshot(BlankClearing::Always);
     if (kind >= fade_kind::kFromBlack && kind <= fade_kind::kToWhite) {
@@ -49,11 +51,17 @@ void CWaveFade::DrawProgress(CSurface& target, int x, int y) {
     const bool white = kind_ == fade_kind::kFromWhite || kind_ == fade_kind::kToWhite;
     // The rings die away as the scene comes in and build up as it goes.
     const int32_t strength = white ? f : 256 - f;
-    const int frequencyShift = frequencyExponent_ + 5;
-    const int amplitudeShift = 25 - amplitudeExponent_;
-    const int32_t* sine = SineTable();
-    const int32_t* cosine = CosineTable();
     const PolarTables& polar = Services().polar;
+    if (ripples_) {
+        const int frequencyShift = frequencyExponent_ + 5;
+        const int32_t* sine = SineTable();
+        for (size_t d = 0; d < rings_.size(); ++d) {
+            const uint32_t phase =
+                (static_cast<uint32_t>(static_cast<int32_t>(d) - f) << frequencyShift) & 0xFFFF;
+            rings_[d] = (strength * sine[phase]) >> 8;
+        }
+    }
+    const int amplitudeShift = 25 - amplitudeExponent_;
 
     // Only the screen pixels that land inside the target's clipping rectangle are walked.
     const int w = from.width, h = from.height;
@@ -61,27 +69,37 @@ void CWaveFade::DrawProgress(CSurface& target, int x, int y) {
     const int lastCol = static_cast<int>(std::clamp<int64_t>(int64_t{to.clip.right} - x, 0, w));
     const int firstRow = static_cast<int>(std::clamp<int64_t>(int64_t{to.clip.top} - y, 0, h));
     const int lastRow = static_cast<int>(std::clamp<int64_t>(int64_t{to.clip.bottom} - y, 0, h));
-    for (int row = firstRow; row < lastRow; ++row) {
-        uint32_t* out = to.Row(row + y);
-        const int32_t* distances = ripples_ ? polar.DistanceRow(row) : nullptr;
-        const uint16_t* angles = ripples_ ? polar.AngleRow(row) : nullptr;
-        for (int col = firstCol; col < lastCol; ++col) {
-            int sourceCol = col, sourceRow = row;
-            if (ripples_) {
-                const uint32_t phase =
-                    (static_cast<uint32_t>(distances[col] - f) << frequencyShift) & 0xFFFF;
-                const int32_t amplitude = (strength * sine[phase]) >> 8;
-                const uint16_t angle = angles[col];
-                sourceCol += ((cosine[angle] >> 8) * amplitude) >> amplitudeShift;
-                sourceRow -= ((sine[angle] >> 8) * amplitude) >> amplitudeShift;
+    // Locals, because the pixel stores could otherwise alias these and force reloads.
+    const int32_t* const rings = rings_.data();
+    const uint32_t* const pixels = from.pixels;
+    const ptrdiff_t pitch = from.pitch;
+    const auto width = static_cast<unsigned>(w), height = static_cast<unsigned>(h);
+    const auto tone = static_cast<uint32_t>(f);
+    const auto walk = [&](auto toned) {
+        for (int row = firstRow; row < lastRow; ++row) {
+            uint32_t* out = to.Row(row + y) + x;
+            if (!ripples_) {
+                const uint32_t* in = from.Row(row);
+                for (int col = firstCol; col < lastCol; ++col) out[col] = toned(in[col]);
+                continue;
             }
-            uint32_t source = kBlack;
-            if (sourceCol >= 0 && sourceCol < w && sourceRow >= 0 && sourceRow < h) {
-                source = from.At(sourceCol, sourceRow);
+            const int32_t* distances = polar.DistanceRow(row);
+            const PolarTables::Direction* directions = polar.DirectionRow(row);
+            for (int col = firstCol; col < lastCol; ++col) {
+                const int32_t amplitude = rings[distances[col]];
+                const int sourceCol = col + ((directions[col].cosine * amplitude) >> amplitudeShift);
+                const int sourceRow = row - ((directions[col].sine * amplitude) >> amplitudeShift);
+                // One unsigned comparison per axis also turns away negative positions.
+                const bool inside = static_cast<unsigned>(sourceCol) < width &&
+                                    static_cast<unsigned>(sourceRow) < height;
+                out[col] = toned(inside ? pixels[sourceRow * pitch + sourceCol] : kBlack);
             }
-            out[x + col] = white ? pixel::Brighten(source, static_cast<uint32_t>(f))
-                                 : pixel::Scale(source, static_cast<uint32_t>(f));
         }
+    };
+    if (white) {
+        walk([tone](uint32_t p) { return pixel::Brighten(p, tone); });
+    } else {
+        walk([tone](uint32_t p) { return pixel::Scale(p, tone); });
     }
 }
 

@@ -4,8 +4,11 @@
 // fade-in ends and build up as a fade-out goes on. The wavelength is 2^(11 − frequency
 // exponent) pixels; the largest displacement 2^(amplitude exponent − 1) pixels.
 //
-// The screen is walked once per frame with table lookups only: each pixel's distance and
-// direction from the centre come from the polar tables.
+// The screen is walked once per frame reading tables in step with it: each pixel's distance
+// and direction from the centre come from the polar tables, and the rings' displacement at
+// each distance is worked out once per frame.
+
+#include <vector>
 
 #include "scene/CTransition.h"
 
@@ -28,6 +31,7 @@ private:
     int32_t amplitudeExponent_;
     int32_t frequencyExponent_;
     bool ripples_;  // the polar tables fit the screen
+    std::vector<int32_t> rings_;  // the displacement at each distance, for the frame drawn
 };
 
 }  // namespace kovra

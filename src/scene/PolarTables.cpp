@@ -1,6 +1,9 @@
 #include "scene/PolarTables.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "gfx/AngleTables.h"
 
 namespace kovra {
 
@@ -19,6 +22,9 @@ PolarTables::PolarTables(int width, int height) {
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     distances_.resize(count);
     angles_.resize(count);
+    directions_.resize(count);
+    const int32_t* sine = SineTable();
+    const int32_t* cosine = CosineTable();
     size_t i = 0;
     for (int row = 0; row < height; ++row) {
         const int64_t dy = height / 2 - row;
@@ -30,6 +36,9 @@ PolarTables::PolarTables(int width, int height) {
             const double turn = std::atan2(static_cast<double>(dy), static_cast<double>(dx)) *
                                 65536.0 / (2.0 * kPi);
             angles_[i] = static_cast<uint16_t>(static_cast<int64_t>(65536.0 + turn) % 65536);
+            directions_[i] = {static_cast<int16_t>(cosine[angles_[i]] >> 8),
+                              static_cast<int16_t>(sine[angles_[i]] >> 8)};
+            mostDistance_ = std::max(mostDistance_, distances_[i]);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Where every screen pixel lies seen from the screen's centre: its distance and its angle, so
-// that the ripple transition walks the screen with table lookups only. Built once at start-up
+// Where every screen pixel lies seen from the screen's centre: its distance and its angle, and
+// the angle's cosine and sine, so that the ripple transition walks the screen reading these
+// tables in step with its pixels. Built once at start-up
 // for the game's screen size, next to the sine tables, and handed to the transitions that
 // need it.
 
@@ -12,6 +13,13 @@ namespace kovra {
 
 class PolarTables {
 public:
+    /// The cosine and sine of a pixel's angle from the sine tables, divided by 256 (rounded
+    /// down): −256..256.
+    struct Direction {
+        int16_t cosine;
+        int16_t sine;
+    };
+
     /// For a width × height screen; sizes below 1 give empty tables.
     PolarTables(int width, int height);
 
@@ -22,9 +30,11 @@ public:
     int32_t Distance(int col, int row) const { return distances_[Index(col, row)]; }
     /// The direction from the pixel towards the centre, 65,536 per turn.
     uint16_t Angle(int col, int row) const { return angles_[Index(col, row)]; }
-    /// Row `row` of each table, Width() entries.
+    /// The largest distance in the table (that of the corners); −1 for empty tables.
+    int32_t MostDistance() const { return mostDistance_; }
+    /// Row `row` of the distances and of the directions, Width() entries.
     const int32_t* DistanceRow(int row) const { return &distances_[Index(0, row)]; }
-    const uint16_t* AngleRow(int row) const { return &angles_[Index(0, row)]; }
+    const Direction* DirectionRow(int row) const { return &directions_[Index(0, row)]; }
 
 private:
     size_t Index(int col, int row) const {
@@ -33,8 +43,10 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    int32_t mostDistance_ = -1;
     std::vector<int32_t> distances_;
     std::vector<uint16_t> angles_;
+    std::vector<Direction> directions_;
 };
 
 }  // namespace kovra

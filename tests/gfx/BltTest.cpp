@@ -317,15 +317,29 @@ TEST(Blt, VectorRowsMatchPerPixelFormulasOnWideSurfaces) {
             ASSERT_EQ(got[i], BltPixel(DrawFamily::Alpha, s[from], d[i], mode::Base(m), 77)) << i;
         }
     }
-    // The opaque scale darkens through the blend kernel: the same words for every amount.
-    for (int32_t param : {1, 77, 128, 255}) {
-        auto src = MakeSurface(37, 3, s);
-        auto dst = MakeSurface(37, 3, d);
-        src->BltWhole(*dst, 0, 0, mode::kScale, param);
-        auto got = Pixels(*dst);
-        for (size_t i = 0; i < got.size(); ++i) {
-            ASSERT_EQ(got[i], BltPixel(DrawFamily::Opaque, s[i], d[i], mode::kScale, param))
-                << param << " " << i;
+    // Modes whose rows run through vector kernels: the same words as one pixel at a time.
+    struct Case {
+        DrawFamily family;
+        uint32_t mode;
+    };
+    const Case cases[] = {{DrawFamily::Opaque, mode::kScale},    {DrawFamily::Opaque, mode::kBlend},
+                          {DrawFamily::Opaque, mode::kAdd},      {DrawFamily::Opaque, mode::kSubtract},
+                          {DrawFamily::Rule, mode::kScale},      {DrawFamily::Rule, mode::kBrighten},
+                          {DrawFamily::Rule, mode::kBlend}};
+    for (const Case& c : cases) {
+        for (int32_t param : {1, 77, 128, 255, 256}) {
+            auto src = MakeSurface(37, 3, s);
+            auto dst = MakeSurface(37, 3, d);
+            switch (c.family) {
+                case DrawFamily::Opaque: src->BltWhole(*dst, 0, 0, c.mode, param); break;
+                case DrawFamily::Rule: src->RuleBltWhole(*dst, 0, 0, c.mode, param); break;
+                case DrawFamily::Alpha: break;
+            }
+            auto got = Pixels(*dst);
+            for (size_t i = 0; i < got.size(); ++i) {
+                ASSERT_EQ(got[i], BltPixel(c.family, s[i], d[i], c.mode, param))
+                    << int(c.family) << " " << c.mode << " " << param << " " << i;
+            }
         }
     }
 }

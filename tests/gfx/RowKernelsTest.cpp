@@ -38,25 +38,44 @@ TEST(RowKernels, VectorVersionsEqualTheFormulas) {
     for (const RowKernels* vector : VectorKernels()) {
         for (int n = 0; n <= 37; ++n) {
             for (uint32_t amount : {1u, 2u, 64u, 127u, 128u, 129u, 200u, 254u, 255u}) {
-                auto s = RandomPixels(random, size_t(n));
-                auto d = RandomPixels(random, size_t(n));
-                uint32_t colour = random();
-                auto expected = d, actual = d;
-                scalar.blend(s.data(), expected.data(), n, amount);
-                vector->blend(s.data(), actual.data(), n, amount);
-                ASSERT_EQ(actual, expected) << vector->name << " blend " << n << " " << amount;
-                expected = actual = d;
-                scalar.blendColour(colour, expected.data(), n, amount);
-                vector->blendColour(colour, actual.data(), n, amount);
-                ASSERT_EQ(actual, expected) << vector->name << " blendColour " << n;
-                expected = actual = d;
-                scalar.over(s.data(), expected.data(), n);
-                vector->over(s.data(), actual.data(), n);
-                ASSERT_EQ(actual, expected) << vector->name << " over " << n;
-                expected = actual = d;
-                scalar.overBlend(s.data(), expected.data(), n, amount);
-                vector->overBlend(s.data(), actual.data(), n, amount);
-                ASSERT_EQ(actual, expected) << vector->name << " overBlend " << n << " " << amount;
+                const auto s = RandomPixels(random, size_t(n));
+                const auto d = RandomPixels(random, size_t(n));
+                const uint32_t colour = random();
+                // Runs one kernel in both versions over a copy of d.
+                auto check = [&](const char* what, auto&& run) {
+                    auto expected = d, actual = d;
+                    run(scalar, expected.data());
+                    run(*vector, actual.data());
+                    ASSERT_EQ(actual, expected) << vector->name << " " << what << " " << n << " "
+                                                << amount;
+                };
+                check("blend", [&](const RowKernels& k, uint32_t* out) {
+                    k.blend(s.data(), out, n, amount);
+                });
+                check("blendColour", [&](const RowKernels& k, uint32_t* out) {
+                    k.blendColour(colour, out, n, amount);
+                });
+                check("over", [&](const RowKernels& k, uint32_t* out) { k.over(s.data(), out, n); });
+                check("overBlend", [&](const RowKernels& k, uint32_t* out) {
+                    k.overBlend(s.data(), out, n, amount);
+                });
+                check("half", [&](const RowKernels& k, uint32_t* out) { k.half(s.data(), out, n); });
+                for (uint32_t weight : {amount, 256u, kWholeSource}) {
+                    for (bool subtract : {false, true}) {
+                        check(subtract ? "subtract" : "add", [&](const RowKernels& k, uint32_t* out) {
+                            k.add(s.data(), out, n, weight, subtract);
+                        });
+                    }
+                }
+                check("ruleScale", [&](const RowKernels& k, uint32_t* out) {
+                    k.ruleScale(s.data(), out, n, amount);
+                });
+                check("ruleBrighten", [&](const RowKernels& k, uint32_t* out) {
+                    k.ruleBrighten(s.data(), out, n, amount);
+                });
+                check("ruleBlend", [&](const RowKernels& k, uint32_t* out) {
+                    k.ruleBlend(s.data(), out, n, amount);
+                });
             }
         }
     }
