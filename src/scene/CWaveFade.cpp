@@ -75,14 +75,11 @@ void CWaveFade::DrawProgress(CSurface& target, int x, int y) {
     const ptrdiff_t pitch = from.pitch;
     const auto width = static_cast<unsigned>(w), height = static_cast<unsigned>(h);
     const auto tone = static_cast<uint32_t>(f);
-    const auto walk = [&](auto toned) {
-        for (int row = firstRow; row < lastRow; ++row) {
-            uint32_t* out = to.Row(row + y) + x;
-            if (!ripples_) {
-                const uint32_t* in = from.Row(row);
-                for (int col = firstCol; col < lastCol; ++col) out[col] = toned(in[col]);
-                continue;
-            }
+    const int n = lastCol - firstCol;
+    for (int row = firstRow; row < lastRow; ++row) {
+        // The row's first pixel within the clipping rectangle, where column firstCol lands.
+        uint32_t* out = to.Row(row + y) + (x + firstCol);
+        if (ripples_) {
             const int32_t* distances = polar.DistanceRow(row);
             const PolarTables::Direction* directions = polar.DirectionRow(row);
             for (int col = firstCol; col < lastCol; ++col) {
@@ -92,14 +89,17 @@ void CWaveFade::DrawProgress(CSurface& target, int x, int y) {
                 // One unsigned comparison per axis also turns away negative positions.
                 const bool inside = static_cast<unsigned>(sourceCol) < width &&
                                     static_cast<unsigned>(sourceRow) < height;
-                out[col] = toned(inside ? pixels[sourceRow * pitch + sourceCol] : kBlack);
+                out[col - firstCol] = inside ? pixels[sourceRow * pitch + sourceCol] : kBlack;
             }
+        } else {
+            std::copy_n(from.Row(row) + firstCol, n, out);
         }
-    };
-    if (white) {
-        walk([tone](uint32_t p) { return pixel::Brighten(p, tone); });
-    } else {
-        walk([tone](uint32_t p) { return pixel::Scale(p, tone); });
+        // Toned in a second pass over the row, which the compiler can vectorise.
+        if (white) {
+            for (int i = 0; i < n; ++i) out[i] = pixel::Brighten(out[i], tone);
+        } else {
+            for (int i = 0; i < n; ++i) out[i] = pixel::Scale(out[i], tone);
+        }
     }
 }
 
