@@ -449,7 +449,10 @@ void CString::MakeSurface() {
     if (width <= 0) {
         // Never wrapped: as wide as the widest line.
         width = 0;
-        for (const auto& c : chars_) width = std::max<int64_t>(width, int64_t{c->GetX()} + c->CellWidth() - x_);
+        for (const auto& c : chars_) {
+            const int32_t cell = c->Length() == 2 ? c->CellWidth() : c->CellWidth() / 2;
+            width = std::max<int64_t>(width, int64_t{c->GetX()} + cell - x_);
+        }
     }
     width = std::clamp<int64_t>(width + 16, 1, kMostSurfaceSide);
     const int64_t height =
