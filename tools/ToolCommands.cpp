@@ -6,6 +6,7 @@
 #include "DefsCommand.h"
 #include "SceneCommand.h"
 #include "ScriptCommands.h"
+#include "TextCommand.h"
 #include "ToolCommand.h"
 
 namespace kovra::tool {
@@ -44,6 +45,11 @@ const std::vector<ToolCommand>& Commands() {
          "[--game DIR (.)] SCENE.txt --frames N -o OUT.png [--sheet K]", RunScene},
         {"check", "look through a built game for what would fail quietly when it runs",
          "[--game DIR (.)]", RunCheck},
+        {"text", "lay out a message text as the engine does and print its characters or draw it",
+         "[--game DIR] [--kind K (1)] [--at X,Y] [--width W] [--colour RRGGBB] [--speed S] "
+         "[--punctuation-pause 0|1] [--ruby-room R] [--slot N=W,H,PX,PY]... [--advance N] "
+         "[--cells] [--preview OUT.png [--bold] [--gradation] [--outline N (2)]] "
+         "[--font-file FILE] [--face NAME] (--hex HEX | TEXT)", RunText},
     };
     return commands;
 }

@@ -34,6 +34,7 @@ CChar::CChar(CObjectManager& manager, CString& owner, CChar* previous, const Cha
       code_{spec.code[0], spec.code[1]},
       length_(spec.length),
       gaiji_(spec.gaiji),
+      ruby_(spec.ruby),
       cellWidth_(spec.width),
       cellHeight_(spec.height),
       colour_(spec.colour & 0xFFFFFF),

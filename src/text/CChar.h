@@ -30,6 +30,7 @@ struct CharSpec {
     uint8_t code[2] = {0, 0};
     int length = 1;  // 1 or 2 bytes
     bool gaiji = false;
+    bool ruby = false;  // a character of a ruby reading
     int32_t x = 0, y = 0;
     int32_t width = 0, height = 0;
     uint32_t colour = 0;
@@ -70,6 +71,7 @@ public:
     bool Rendered() const { return rendered_; }
     bool Blank() const { return blank_; }
     bool Gaiji() const { return gaiji_; }
+    bool Ruby() const { return ruby_; }
     uint32_t Colour() const { return colour_; }
     int32_t CellWidth() const { return cellWidth_; }
     int32_t CellHeight() const { return cellHeight_; }
@@ -93,6 +95,7 @@ private:
     uint8_t code_[2];
     int length_;
     bool gaiji_;
+    bool ruby_;
     int32_t cellWidth_, cellHeight_;
     uint32_t colour_;
     int32_t line_;

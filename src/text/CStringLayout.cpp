@@ -422,6 +422,7 @@ void CString::Ruby(size_t baseBegin, size_t baseEnd, size_t rubyBegin, size_t ru
         spec.code[0] = static_cast<uint8_t>(text_[i]);
         spec.code[1] = length == 2 ? static_cast<uint8_t>(text_[i + 1]) : 0;
         spec.length = length;
+        spec.ruby = true;
         spec.x = Clamp32(x);
         spec.y = rubyY;
         spec.width = ruby.width;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/SystemDefinition.h"
+#include "data/UserSettings.h"
 
 namespace kovra {
 
@@ -44,5 +45,8 @@ struct TextConfig {
         return fontSlots[static_cast<size_t>(slot - 1)];
     }
 };
+
+/// The definition's values and the player's current settings.
+TextConfig MakeTextConfig(const SystemDefinition& definition, const UserSettings& settings);
 
 }  // namespace kovra
