@@ -2,20 +2,13 @@
 
 namespace kovra {
 
-namespace {
-
-constexpr int kRubyRoomItem = 87;
-constexpr int kNamesInFrontItem = 103;
-
-}  // namespace
-
 TextConfig MakeTextConfig(const SystemDefinition& definition, const UserSettings& settings) {
     TextConfig config;
     for (int slot = 1; slot <= kFontSlotCount; ++slot) {
         config.fontSlots[static_cast<size_t>(slot - 1)] = definition.Font(slot);
     }
-    config.rubyRoom = definition.Int(kRubyRoomItem);
-    config.namesInFront = definition.Int(kNamesInFrontItem) != 0;
+    config.rubyRoom = definition.Int(sysitem::kRubyRoom);
+    config.namesInFront = definition.Int(sysitem::kNamePlateOnTop) != 0;
     config.scriptChaining = definition.Int(sysitem::kScriptChaining) != 0;
     config.textSpeed = settings.Get(settings::kTextSpeed);
     config.readTextAtOnce = settings.Get(settings::kReadTextAtOnce) != 0;
