@@ -4,6 +4,7 @@
 #include "AssetCommands.h"
 #include "CheckCommand.h"
 #include "DefsCommand.h"
+#include "FontCommand.h"
 #include "SceneCommand.h"
 #include "ScriptCommands.h"
 #include "ToolCommand.h"
@@ -44,6 +45,8 @@ const std::vector<ToolCommand>& Commands() {
          "[--game DIR (.)] SCENE.txt --frames N -o OUT.png [--sheet K]", RunScene},
         {"check", "look through a built game for what would fail quietly when it runs",
          "[--game DIR (.)]", RunCheck},
+        {"font", "list the Japanese outline fonts, or show the font file a face name resolves to",
+         "(--list | --resolve NAME [--weight N (900)]) [--font-file FILE]", RunFont},
     };
     return commands;
 }
