@@ -4,6 +4,7 @@
 #include "AssetCommands.h"
 #include "CheckCommand.h"
 #include "DefsCommand.h"
+#include "FontCommand.h"
 #include "SceneCommand.h"
 #include "ScriptCommands.h"
 #include "TextCommand.h"
@@ -50,6 +51,8 @@ const std::vector<ToolCommand>& Commands() {
          "[--punctuation-pause 0|1] [--ruby-room R] [--slot N=W,H,PX,PY]... [--advance N] "
          "[--cells] [--preview OUT.png [--bold] [--gradation] [--outline N (2)]] "
          "[--font-file FILE] [--face NAME] (--hex HEX | TEXT)", RunText},
+        {"font", "list the Japanese outline fonts, or show the font file a face name resolves to",
+         "(--list | --resolve NAME [--weight N (900)]) [--font-file FILE]", RunFont},
     };
     return commands;
 }

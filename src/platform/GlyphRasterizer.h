@@ -44,6 +44,10 @@ public:
     /// The Japanese-capable scalable families the configuration screen offers: Shift-JIS
     /// names, each family once.
     virtual std::vector<std::string> FaceList() = 0;
+    /// What the face and weight of `font` resolve to, for diagnostics (kovra-tool font):
+    /// UTF-8 "Family Style — file", with " (synthetic bold)" when a bold weight is drawn by
+    /// widening a regular face. Empty when no face can be had, or the service cannot tell.
+    virtual std::string DescribeFace(const GlyphFont& /*font*/) { return {}; }
 };
 
 /// The desktop's fonts. With `overrideFile` every face resolves to that font file instead:
