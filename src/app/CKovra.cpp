@@ -112,6 +112,11 @@ bool CKovra::CreateManagers() {
     context_.splitSurfaces = std::make_unique<CSplitSurfaceManager>();
     context_.splitSurfaces->Init(*context_.surfaces, 256, 256);
     context_.animes = std::make_unique<CAnimeManager>(*context_.surfaces, *context_.archive);
+    const std::string& fontFile = context_.options.fontFile;
+    context_.glyphRasterizer = platform::MakeDesktopGlyphRasterizer(
+        fontFile.empty() || fontFile[0] == '/' ? fontFile : context_.options.startFolder + "/" + fontFile);
+    context_.glyphs = std::make_unique<GlyphCache>(context_.glyphRasterizer.get());
+    context_.textConfig = MakeTextConfig(context_.system, context_.config);
     context_.objects = std::make_unique<CObjectManager>(context_.system.GameWidth(), context_.system.GameHeight());
     context_.objects->Stage().random = &context_.random;
     return context_.objects->CreateWorkSurfaces(*context_.surfaces);

@@ -156,6 +156,7 @@ bool CMain::StartBootScript() {
         return false;
     }
     script_.scriptState = scriptstate::kRunning;
+    if (context_.glyphRasterizer) faceList_ = context_.glyphRasterizer->FaceList();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/BossKey.h"
 #include "app/TransitionStart.h"
@@ -51,6 +52,8 @@ public:
     void ShowLoadingScreen() override;
 
     WindowMode& Window() { return windowMode_; }
+    /// The font faces the configuration screen offers, collected once at start-up.
+    const std::vector<std::string>& FaceList() const { return faceList_; }
     const BossKey& Boss() const { return bossKey_; }
 
     bool FrameDrawn() const { return frameDrawn_; }
@@ -100,6 +103,7 @@ private:
     uint32_t savedMode_ = 1;
     int32_t command_ = 0;
     bool frameDrawn_ = false;
+    std::vector<std::string> faceList_;
     bool autoSaveRequested_ = false;  // performed at the next click wait or button menu
     int32_t autoReadCounter_ = 0;     // frames automatic reading has waited
     ScreenEffects screenEffects_;

@@ -23,6 +23,9 @@
 #include "scene/CAnimeManager.h"
 #include "scene/CObjectManager.h"
 #include "scene/PolarTables.h"
+#include "platform/GlyphRasterizer.h"
+#include "text/GlyphCache.h"
+#include "text/TextConfig.h"
 
 namespace kovra {
 
@@ -38,6 +41,7 @@ struct EngineContext {
     SystemDefinition system;  // the game definition, read at program entry
     UserSettings config;      // the user settings, read at start-up and written at shutdown
     InputSettings inputSettings;  // the input choices of `config`, as the input devices take them
+    TextConfig textConfig;        // what text objects read of `system` and `config`
 
     // Created at start-up.
     std::string saveFolder;  // disk path of the folder for settings, script data and saves
@@ -54,6 +58,9 @@ struct EngineContext {
     std::unique_ptr<CSurfaceManager> surfaces;
     std::unique_ptr<CSplitSurfaceManager> splitSurfaces;
     std::unique_ptr<CAnimeManager> animes;
+    /// The outline fonts and the glyphs drawn with them.
+    std::unique_ptr<platform::GlyphRasterizer> glyphRasterizer;
+    std::unique_ptr<GlyphCache> glyphs;
     std::unique_ptr<CObjectManager> objects;  // the scene; it draws through the caches above
     AnimePtr loadingIndicator;  // drawn while the game loads
 

@@ -38,6 +38,8 @@ const char* UsageText() {
            "  --scale MODE       how the picture fills a larger window: fit (the default,\n"
            "                     keeps the aspect), integer (whole factors only, sharp\n"
            "                     pixels) or stretch (the whole window)\n"
+           "  --font-file FILE   draw every text with this font file, whatever face the\n"
+           "                     settings name (pictures then match on every machine)\n"
            "  --verbose          print debug lines\n"
            "  --help             print this text\n";
 }
@@ -65,6 +67,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
         } else if (option == "--game") {
             if (!value(text)) return ParseResult::Error;
             options.gameFolder = text;
+        } else if (option == "--font-file") {
+            if (!value(text)) return ParseResult::Error;
+            options.fontFile = text;
         } else if (option == "--input") {
             if (!value(text)) return ParseResult::Error;
             options.inputFile = text;

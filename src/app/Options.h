@@ -20,6 +20,7 @@ struct Options {
     std::string dumpStateFile;   // --dump-state FILE: the script's state as text at exit
     std::string warpScript;      // --warp SCRIPT[:ENTRY]: start there instead of the boot script (Shift-JIS)
     int32_t warpEntry = 0;
+    std::string fontFile;        // --font-file FILE: every face draws with this font file
     bool verbose = false;        // --verbose: debug lines on stderr
     platform::ScaleMode scale = platform::ScaleMode::Fit;  // --scale: how the picture fills the window
     std::string startFolder = ".";  // where the engine was started: relative output paths start here
