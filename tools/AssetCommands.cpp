@@ -12,6 +12,7 @@
 
 #include "ArchiveCommands.h"
 #include "DefsCommand.h"
+#include "PictureFiles.h"
 #include "data/SystemDefinition.h"
 #include "fs/CAtomicFile.h"
 #include "fs/CFile.h"
@@ -28,36 +29,6 @@
 
 namespace kovra::tool {
 namespace {
-
-bool ReadWholeFile(const std::string& diskPath, std::vector<uint8_t>& bytes) {
-    CFile file;
-    if (!file.OpenDiskFile(diskPath, false)) {
-        log::Error("cannot open %s", diskPath.c_str());
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(file.Size()));
-    if (file.Read(static_cast<uint32_t>(bytes.size()), bytes.data()) != bytes.size()) {
-        log::Error("cannot read %s", diskPath.c_str());
-        return false;
-    }
-    return true;
-}
-
-/// Reads and decodes a picture file in any format the engine reads.
-bool DecodePictureFile(const std::string& diskPath, CBitmap& bitmap) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(diskPath, bytes)) return false;
-    if (!bitmap.Decode(bytes)) {
-        log::Error("%s: not a picture the engine reads", diskPath.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool LoadPictureFile(const std::string& diskPath, CMemorySurface& surface) {
-    CBitmap bitmap;
-    return DecodePictureFile(diskPath, bitmap) && surface.CreateFromDib(bitmap.View(), 1);
-}
 
 std::string FolderOf(const std::string& diskPath) {
     size_t slash = diskPath.rfind('/');

@@ -1,9 +1,11 @@
 #pragma once
 // The reference-counted cache the picture managers share: owned objects kept in name order
 // (several may share a name, such as the blank surfaces' empty one) and found again by
-// pointer. Names compare byte by byte, case-sensitively.
+// pointer. Names compare with `Less`: byte by byte and case-sensitively unless a cache asks
+// for another order (the glyph fonts fold ASCII letters, as the archive set does).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,14 +14,14 @@
 
 namespace kovra {
 
-template <typename T>
+template <typename T, typename Less = std::less<>>
 class NamedCache {
 public:
     struct Entry {
         std::unique_ptr<T> object;
         int32_t references = 0;
     };
-    using Entries = std::multimap<std::string, Entry, std::less<>>;
+    using Entries = std::multimap<std::string, Entry, Less>;
 
     /// The first object of that name with one reference more, or null.
     T* Acquire(std::string_view name) {

@@ -71,6 +71,26 @@ CActionObject::CActionObject(CObjectManager& manager, const ActionObjectServices
 }
 
 CActionObject::CActionObject(CObjectManager& manager, const ActionObjectServices& services,
+                             const ActionText& text, int x, int y, int32_t flags)
+    : CObject(manager) {
+    Initialise(flags, x, y);
+    if (services.fonts == nullptr) {
+        log::Warning("action object: no bitmap fonts to write \"%s\" with",
+                     log::Printable(text.text).c_str());
+        return;
+    }
+    font_ = LoadFont(*services.fonts, text.font);
+    const TextExtent box = CGFontManager::MeasureString(font_.get(), text.text);
+    // A text without glyphs has nothing to draw and needs no picture.
+    if (box.width < 1 || box.height < 1) return;
+    surface_ = CreateWorkSurface(services.surfaces, surface_flags::kPicture, box.width, box.height);
+    if (!surface_) return;
+    CGFontManager::DrawString(font_.get(), *surface_, text.text, -box.left, -box.top);
+    SetDrawOffset(box.left, box.top);
+    TakeSurfaceSize();
+}
+
+CActionObject::CActionObject(CObjectManager& manager, const ActionObjectServices& services,
                              int width, int height, uint32_t colour, int x, int y, int32_t flags)
     : CObject(manager) {
     Initialise(flags | action_creation::kOpaque, x, y);

@@ -1,6 +1,6 @@
 #pragma once
-// The scene object the script moves: a picture, an animation, a solid rectangle or a block of
-// raw pixels, whose position, drift, polar motion, scale, rotations, shaking, raster waves,
+// The scene object the script moves: a picture, an animation, a line of text in a bitmap
+// font, a solid rectangle or a block of raw pixels, whose position, drift, polar motion, scale, rotations, shaking, raster waves,
 // directional blur, trails and opacity are channels of tweens. Action commands change the
 // channels; a command waits in the object's queue until the channel it needs is free, so a
 // sequence of actions runs on its own while the script goes on.
@@ -36,20 +36,30 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/CGFontManager.h"
 #include "scene/ActionCommand.h"
 #include "scene/CObject.h"
 #include "scene/QuakeMotion.h"
 
 namespace kovra {
 
+class CGFontManager;
 class CPack;
 
-/// Where the constructors get their pictures and animations from; everything must outlive
-/// the objects made with it.
+/// Where the constructors get their pictures, animations and bitmap fonts from; everything
+/// must outlive the objects made with it. Without a font manager, text objects draw nothing.
 struct ActionObjectServices {
     CSurfaceManager& surfaces;
     CAnimeManager& animes;
     const CPack& pack;
+    CGFontManager* fonts = nullptr;
+};
+
+/// The text of a text object: a bitmap font (archive entry name) and Shift-JIS text. A type
+/// of its own, so that a text object is never made by mistake from a picture name.
+struct ActionText {
+    std::string_view font;
+    std::string_view text;
 };
 
 /// The channels in the engine calls' numbering (channel n is index n − 1), then the looping
@@ -95,10 +105,9 @@ constexpr int32_t kFollowBackground = 0x100;  // offsets and parallax of the bac
 class CActionObject : public CObject {
 public:
     // The constructors set every channel to its initial value, apply the creation flags
-    // (action_creation), take priority 0 and the position in pixels. A picture or animation
-    // that cannot be had leaves the object without one: it still updates and answers, and
-    // draws nothing. A text object (font, laid-out text, x, y, flags) joins these with the
-    // glyph fonts.
+    // (action_creation), take priority 0 and the position in pixels. A picture, animation or
+    // font that cannot be had leaves the object without a picture: it still updates and
+    // answers, and draws nothing.
 
     /// A picture from the archive set.
     CActionObject(CObjectManager& manager, const ActionObjectServices& services,
@@ -109,6 +118,11 @@ public:
     /// An animation showing one fixed pattern.
     CActionObject(CObjectManager& manager, const ActionObjectServices& services,
                   std::string_view anime, int motion, int pattern, int x, int y, int32_t flags);
+    /// A line of text: the font's glyphs drawn into a picture just large enough for them,
+    /// placed so that the string origin lies at (x, y) (the draw offset is the text's box
+    /// from the origin). The object holds the font until it goes.
+    CActionObject(CObjectManager& manager, const ActionObjectServices& services,
+                  const ActionText& text, int x, int y, int32_t flags);
     /// A width × height rectangle of colour 0xRRGGBB, always drawn opaque.
     CActionObject(CObjectManager& manager, const ActionObjectServices& services, int width,
                   int height, uint32_t colour, int x, int y, int32_t flags);
@@ -301,6 +315,7 @@ private:
     int32_t blurType_ = 0;
     int32_t trailInterval_ = 0, trailCountdown_ = 0, trailPriorityOffset_ = 0;
     int32_t trailDrawFlags_ = 0, trailFadeCommand_ = 0;
+    FontPtr font_;  // a text object's font, held while the object lives
 };
 
 }  // namespace kovra

@@ -1,11 +1,13 @@
 // Action objects: each command's channel frame by frame, the queue and its waits, skipping,
-// trails, animations and the constructors' checks.
+// trails, animations, text and the constructors' checks.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "ActionSupport.h"
+#include "gfx/FntFile.h"
+#include "platform/Log.h"
 #include "scene/AnimeFile.h"
 
 namespace kovra {
@@ -406,6 +408,55 @@ TEST(ActionObject, PicturesAndMissingPictures) {
     EXPECT_EQ(missing->GetX(), 7);
     EXPECT_FALSE(missing->HitTest(10, 20));
     EXPECT_TRUE(scene.DrawPlan(*missing).empty());
+}
+
+TEST(ActionObject, TextInABitmapFont) {
+    ActionScene scene;
+    // ' ' sits 3 rows above the string origin, '!' 1 row below it and 4 pixels on.
+    const std::vector<FntGlyph> glyphs = {{-3, 2, 4, std::vector<uint16_t>(8, 0xFF40)},
+                                          {1, 3, 2, std::vector<uint16_t>(6, 0x80FF)}};
+    std::vector<uint8_t> font;
+    ASSERT_TRUE(EncodeFnt(glyphs, font));
+    scene.folder.Write("Title.fnt", font);
+    scene.Mount();
+    const auto make = [&](std::string_view name, std::string_view text,
+                          const ActionObjectServices& services) {
+        return scene.Add(std::make_unique<CActionObject>(scene.manager, services,
+                                                         ActionText{name, text}, 10, 20, 0));
+    };
+
+    CActionObject* shown = make("TITLE.FNT", " !", scene.services);
+    EXPECT_EQ(shown->GetWidth(), 7);
+    EXPECT_EQ(shown->GetHeight(), 6);
+    EXPECT_EQ(shown->DrawOffsetX(), 0);
+    EXPECT_EQ(shown->DrawOffsetY(), -3);
+    EXPECT_EQ(scene.DrawPlan(*shown), (test::Plan{"blt A 10,17 m0 p0"}));
+    // The picture holds the glyphs from its top-left corner, the box's.
+    ASSERT_EQ(scene.surfaces.All().size(), 1u);
+    const CSurface& picture = *scene.surfaces.All().begin()->second.object;
+    EXPECT_EQ(picture.CreationFlags(), surface_flags::kPicture);
+    EXPECT_EQ(picture.GetPixel(0, 0), 0xFF404040u);
+    EXPECT_EQ(picture.GetPixel(1, 3), 0xFF404040u);
+    EXPECT_EQ(picture.GetPixel(2, 0), 0u);
+    EXPECT_EQ(picture.GetPixel(4, 4), 0x80FFFFFFu);
+    EXPECT_EQ(picture.GetPixel(6, 5), 0x80FFFFFFu);
+
+    // Fonts that cannot be had, and texts without glyphs, leave objects that draw nothing.
+    ActionObjectServices withoutFonts = scene.services;
+    withoutFonts.fonts = nullptr;
+    log::SetQuiet(true);
+    CActionObject* blank[] = {make("None.fnt", " !", scene.services),
+                              make("Title.fnt", "", scene.services),
+                              make("Title.fnt", "\x1F", scene.services),
+                              make("Title.fnt", " !", withoutFonts)};
+    log::SetQuiet(false);
+    for (const CActionObject* object : blank) EXPECT_EQ(object->GetWidth(), 0);
+    EXPECT_EQ(scene.fonts.TotalReferences(), 3) << "held by the objects that found it";
+
+    for (CActionObject* object : blank) object->Release();
+    shown->Release();
+    scene.Frame();
+    EXPECT_EQ(scene.fonts.TotalReferences(), 0) << "given back as the objects go";
 }
 
 /// One 2 × 2 pattern and one of width 0; motion 0 shows pattern 0 for 1 frame and pattern 1

@@ -1,7 +1,8 @@
 #pragma once
-// A scene for the action object tests: an 800 × 600 object manager, pictures and animations
-// from a temporary folder, and surfaces that write each transfer they make ("blt A 10,20
-// m0 p0": operation, family, geometry, mode, param) into a journal before drawing it.
+// A scene for the action object tests: an 800 × 600 object manager, pictures, animations and
+// bitmap fonts from a temporary folder, and surfaces that write each transfer they make
+// ("blt A 10,20 m0 p0": operation, family, geometry, mode, param) into a journal before
+// drawing it.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "fs/CPack.h"
+#include "gfx/CGFontManager.h"
 #include "gfx/CMemoryHalfSurface.h"
 #include "gfx/CMemorySurface.h"
 #include "gfx/CSurfaceManager.h"
@@ -99,8 +101,9 @@ struct ActionScene {
     CPack pack;
     RecordingSurfaceManager surfaces;
     CAnimeManager animes{surfaces, pack};
+    CGFontManager fonts{pack};
     CObjectManager manager{800, 600};
-    ActionObjectServices services{surfaces, animes, pack};
+    ActionObjectServices services{surfaces, animes, pack, &fonts};
     std::unique_ptr<CMemorySurface> target = MakeSurface(64, 48);
 
     /// Writes the files the objects load, then mounts the folder.
