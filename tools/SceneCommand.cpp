@@ -1,5 +1,5 @@
 // kovra-tool scene: runs a readable scene (docs/scenes.md) headless on the game's own
-// pictures, animations, objects, backgrounds, standing characters, screen effects and
+// pictures, animations, bitmap fonts, objects, backgrounds, standing characters, screen effects and
 // transitions, and writes its last frame, or every K-th frame as a contact sheet.
 
 #include "SceneCommand.h"
@@ -18,6 +18,7 @@
 #include "data/SystemDefinition.h"
 #include "data/SystemItems.h"
 #include "fs/CPack.h"
+#include "gfx/CGFontManager.h"
 #include "gfx/CMemorySurface.h"
 #include "gfx/CSurfaceManager.h"
 #include "platform/FileSystem.h"
@@ -102,7 +103,7 @@ public:
 
     // Objects are made as a script's engine calls make them, before the first frame.
     void Make(const SceneObjectLine& line) {
-        ActionObjectServices services{surfaces_, animes_, pack_};
+        ActionObjectServices services{surfaces_, animes_, pack_, &fonts_};
         std::unique_ptr<CActionObject> object;
         using Kind = SceneObjectLine::Kind;
         switch (line.kind) {
@@ -121,8 +122,15 @@ public:
                 object = std::make_unique<CActionObject>(objects_, services, line.width, line.height, line.colour,
                                                          line.x, line.y, line.flags);
                 break;
+            case Kind::Text:
+                object = std::make_unique<CActionObject>(objects_, services, ActionText{line.file, line.text}, line.x,
+                                                         line.y, line.flags);
+                break;
         }
-        if (object->GetWidth() == 0) log::Warning("line %d: %s shows nothing (its picture is missing)", line.line, line.name.c_str());
+        if (object->GetWidth() == 0) {
+            log::Warning("line %d: %s shows nothing (its picture or font is missing, or its text has no glyphs)",
+                         line.line, line.name.c_str());
+        }
         object->SetPriority(line.priority);
         held_[line.name].Assign(objects_.AddObject(std::move(object)));
     }
@@ -233,6 +241,7 @@ private:
     const CPack& pack_;
     CMemorySurfaceManager surfaces_;
     CAnimeManager animes_;
+    CGFontManager fonts_{pack_};
     platform::Random random_;
     CObjectManager objects_;
     ScreenEffects effects_;

@@ -267,7 +267,7 @@ private:
         object.flags = Option(options, "flags");
         object.priority = Option(options, "priority");
         if (words.size() < 3) {
-            Error("expected: object NAME picture|anime|pattern|rect ...");
+            Error("expected: object NAME picture|anime|pattern|rect|text ...");
             return;
         }
         object.name = words[1];
@@ -311,8 +311,20 @@ private:
             object.colour = static_cast<uint32_t>(v[2]);
             object.x = v[3];
             object.y = v[4];
+        } else if (kind == "text") {
+            // The text is every word after the position, joined by single spaces.
+            object.kind = SceneObjectLine::Kind::Text;
+            if (words.size() < 7) return Error("expected: object NAME text FONT X Y TEXT");
+            if (!SjisName(words[3], object.file) || !Numbers(words, 4, 2, v, "a text")) return;
+            std::string joined = words[6];
+            for (size_t i = 7; i < words.size(); ++i) joined += " " + words[i];
+            if (!text::Utf8ToSjis(joined, object.text)) {
+                return Error("the text '" + joined + "' does not convert to Shift-JIS");
+            }
+            object.x = v[0];
+            object.y = v[1];
         } else {
-            return Error("unknown kind of object '" + kind + "'; use picture, anime, pattern or rect");
+            return Error("unknown kind of object '" + kind + "'; use picture, anime, pattern, rect or text");
         }
         names_[object.name] = line_;
         scene_.objects.push_back(object);

@@ -1,6 +1,6 @@
 #pragma once
-// The readable scene files of kovra-tool scene: objects made from the game's pictures and
-// animations, then timed action commands, screen effects, clicks, backgrounds, standing
+// The readable scene files of kovra-tool scene: objects made from the game's pictures,
+// animations and bitmap fonts, then timed action commands, screen effects, clicks, backgrounds, standing
 // characters and screen transitions. docs/scenes.md describes the format.
 
 #include <cstdint>
@@ -26,11 +26,12 @@ struct SceneEffect {
 const std::vector<SceneEffect>& SceneEffects();
 
 struct SceneObjectLine {
-    enum class Kind { Picture, Anime, Pattern, Rectangle };
+    enum class Kind { Picture, Anime, Pattern, Rectangle, Text };
     int line = 0;
     std::string name;
     Kind kind = Kind::Picture;
-    std::string file;  // Shift-JIS entry name (pictures and animations)
+    std::string file;  // Shift-JIS entry name (pictures, animations and bitmap fonts)
+    std::string text;  // Shift-JIS (text objects)
     int32_t motion = 0, pattern = 0;
     int32_t width = 0, height = 0;
     uint32_t colour = 0;

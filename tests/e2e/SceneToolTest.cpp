@@ -81,20 +81,36 @@ TEST(SceneTool, NamesEveryMistakeByFileAndLine) {
                         "object e rect 10 10 0 0 0\nat 2 e Mvoe 1 0 1 1\n"
                         "at 2 effect ZoomScreen 10 linear 512 512\n"
                         "at 2 effect Sparkle 1\n"
-                        "rotate c\n",
+                        "rotate c\n"
+                        "object t text DemoFont.fnt 0 0\n",
                         "--frames 5 -o out.png");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output,
               "scene.txt:1: expected: object NAME rect WIDTH HEIGHT COLOUR X Y\n"
-              "scene.txt:2: unknown kind of object 'pictur'; use picture, anime, pattern or rect\n"
+              "scene.txt:2: unknown kind of object 'pictur'; use picture, anime, pattern, rect or text\n"
               "scene.txt:3: unknown option 'size'; objects take flags= and priority=\n"
               "scene.txt:4: expected: at FRAME ... with a frame from 1 on\n"
               "scene.txt:5: no object 'd' is made above\n"
               "scene.txt:7: unknown command 'Mvoe'\n"
               "scene.txt:8: ZoomScreen takes 6 numbers, not 4\n"
               "scene.txt:9: unknown effect 'Sparkle'\n"
-              "scene.txt:10: a line starts with 'object', 'at' or 'background', not 'rotate'\n");
+              "scene.txt:10: a line starts with 'object', 'at' or 'background', not 'rotate'\n"
+              "scene.txt:11: expected: object NAME text FONT X Y TEXT\n");
     EXPECT_FALSE(std::ifstream(folder / "out.png").good());
+}
+
+// The demo's scene of text objects: lines in its bitmap font over the lake, the katakana
+// line at the end of its slide.
+TEST(SceneTool, DemoTextSceneInTheBitmapFont) {
+    test::TempFolder folder;
+    const std::string scene = std::string(KOVRA_SOURCE_DIR) + "/games/demo/scenes/text.txt";
+    auto result = RunProgram(BuiltProgram("kovra-tool") + " scene --game " + test::DemoFolder() + " " + scene +
+                             " --frames 40 -o " + folder / "text.png");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output, "") << "every line has its font and glyphs";
+    CMemorySurface frame;
+    ASSERT_TRUE(test::LoadGoldenPicture(folder / "text.png", frame));
+    test::ExpectGolden(frame, "demo-scene-text");
 }
 
 // The demo's room (row 1 of its picture list) tints the characters shown over it; rows 0 to 2
