@@ -51,9 +51,9 @@ bool ParseCell(const std::string& text, int& width, int& height) {
     const char* last = first + text.size();
     auto [widthEnd, widthError] = std::from_chars(first, first + comma, width);
     auto [heightEnd, heightError] = std::from_chars(first + comma + 1, last, height);
-    return widthError == std::errc() && widthEnd == first + comma &&
-           heightError == std::errc() && heightEnd == last && width >= 1 && height >= 1 &&
-           width <= kFntMaxGlyphSide && height <= kFntMaxGlyphSide;
+    return widthError == std::errc() && widthEnd == first + comma && heightError == std::errc() &&
+           heightEnd == last && width >= 1 && height >= 1 && width <= kFntMaxGlyphSide &&
+           height <= kFntMaxGlyphSide;
 }
 
 /// The glyph index of a one-character Shift-JIS code given as bytes, or −1 when the bytes are
@@ -91,8 +91,8 @@ FntGlyph CellGlyph(const CSurface& grid, int left, int top, int width, int heigh
     return glyph;
 }
 
-int BuildFont(const std::string& input, const std::string& output, int cellWidth,
-              int cellHeight, int64_t firstIndex) {
+int BuildFont(const std::string& input, const std::string& output, int cellWidth, int cellHeight,
+              int64_t firstIndex) {
     CMemorySurface grid;
     if (!LoadPictureFile(input, grid)) return kExitFailure;
     if (grid.GetWidth() % cellWidth != 0 || grid.GetHeight() % cellHeight != 0) {
@@ -120,24 +120,29 @@ int Measure(const std::string& fontPath, const std::string& text) {
     return kExitOk;
 }
 
-/// The gaiji's file name (Shift-JIS), or false when the code is not one character that
-/// can stand in a file name which packs back into the same archive entry.
+/// Whether the bytes are one whole Shift-JIS character that may stand in a file name: no
+/// control byte and no folder separator.
+bool NameCharacter(const std::string& code) {
+    const auto first = static_cast<uint8_t>(code[0]);
+    if (code.size() == 1) {
+        return !text::IsLeadByte(first) && first >= 0x20 && first != 0x7F && first != '/' &&
+               first != '\\';
+    }
+    const auto trail = static_cast<uint8_t>(code[1]);
+    return text::IsLeadByte(first) && trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
+}
+
+/// The gaiji's entry name (Shift-JIS) and its file name on disk (UTF-8), or false when the
+/// code cannot name a file that packs back into the same archive entry.
 bool GaijiName(const std::string& code, int width, int height, std::string& name,
                std::string& diskName) {
-    const auto first = static_cast<uint8_t>(code[0]);
-    const bool character =
-        code.size() == 1
-            ? !text::IsLeadByte(first) && first >= 0x20 && first != 0x7F && first != '/' &&
-                  first != '\\'
-            : text::IsLeadByte(first) && static_cast<uint8_t>(code[1]) >= 0x40 &&
-                  static_cast<uint8_t>(code[1]) <= 0xFC && static_cast<uint8_t>(code[1]) != 0x7F;
     char size[24];
     std::snprintf(size, sizeof size, "%02d%02d", width, height);
     name = "Gaiji" + code + size + ".fil";
     // The archive tool names entries after their files, converted back to Shift-JIS.
     std::string back;
-    return character && text::SjisToUtf8(name, diskName) && text::Utf8ToSjis(diskName, back) &&
-           back == name;
+    return NameCharacter(code) && text::SjisToUtf8(name, diskName) &&
+           text::Utf8ToSjis(diskName, back) && back == name;
 }
 
 }  // namespace
@@ -145,7 +150,7 @@ bool GaijiName(const std::string& code, int width, int height, std::string& name
 int RunFnt(const std::vector<std::string>& arguments) {
     const ToolCommand& self = CommandNamed("fnt");
     std::string input, output, cell, first = "20", measure, hex, text;
-    bool build = false, hasHex = false;
+    bool build = false, hasHex = false, hasFirst = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         auto value = [&](std::string& into) {
@@ -161,6 +166,7 @@ int RunFnt(const std::vector<std::string>& arguments) {
             if (!value(cell)) return UsageError(self, "--cell needs WIDTH,HEIGHT");
         } else if (a == "--first") {
             if (!value(first)) return UsageError(self, "--first needs a character code");
+            hasFirst = true;
         } else if (a == "--measure") {
             if (!value(measure)) return UsageError(self, "--measure needs a font file");
         } else if (a == "--hex") {
@@ -175,6 +181,7 @@ int RunFnt(const std::vector<std::string>& arguments) {
         }
     }
     if (build) {
+        if (!measure.empty() || hasHex) return UsageError(self, "build measures nothing");
         if (input.empty() || output.empty() || cell.empty()) {
             return UsageError(self, "build needs a GRID picture, --cell W,H and -o OUT.fnt");
         }
@@ -186,12 +193,17 @@ int RunFnt(const std::vector<std::string>& arguments) {
         std::string code;
         const int64_t index = HexBytes(first, code) && code.size() <= 2 ? CodeIndex(code) : -1;
         if (index < 0) {
-            return UsageError(self, "--first takes the hexadecimal Shift-JIS code of one "
-                                    "character (20, A1, 8140), not " + first);
+            return UsageError(self,
+                              "--first takes the hexadecimal Shift-JIS code of one "
+                              "character (20, A1, 8140), not " +
+                                  first);
         }
         return BuildFont(input, output, width, height, index);
     }
     if (measure.empty()) return UsageError(self, "give build or --measure");
+    if (!output.empty() || !cell.empty() || hasFirst) {
+        return UsageError(self, "-o, --cell and --first belong to build");
+    }
     if (hasHex == !text.empty()) return UsageError(self, "--measure takes --hex HEX or a TEXT");
     std::string sjis;
     if (hasHex && !HexBytes(hex, sjis)) {
@@ -222,8 +234,10 @@ int RunGaiji(const std::vector<std::string>& arguments) {
     }
     std::string code;
     if (!HexBytes(hex, code) || code.size() > 2) {
-        return UsageError(self, "--code takes the one or two bytes of a Shift-JIS character in "
-                                "hexadecimal (F040), not " + hex);
+        return UsageError(self,
+                          "--code takes the one or two bytes of a Shift-JIS character in "
+                          "hexadecimal (F040), not " +
+                              hex);
     }
     CMemorySurface glyph;
     if (!LoadPictureFile(input, glyph)) return kExitFailure;

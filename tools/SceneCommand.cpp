@@ -1,6 +1,6 @@
 // kovra-tool scene: runs a readable scene (docs/scenes.md) headless on the game's own
-// pictures, animations, bitmap fonts, objects, backgrounds, standing characters, screen effects and
-// transitions, and writes its last frame, or every K-th frame as a contact sheet.
+// pictures, animations, bitmap fonts, objects, backgrounds, standing characters, screen
+// effects and transitions, and writes its last frame, or every K-th frame as a contact sheet.
 
 #include "SceneCommand.h"
 

@@ -134,10 +134,11 @@ bool CGFont::ReadRows(const FntRecord& r, int32_t first, int32_t last) {
     const uint64_t start = r.dataOffset + rowBytes * static_cast<uint64_t>(first);
     const uint64_t end = uint64_t{r.dataOffset} + rowBytes * static_cast<uint64_t>(r.height);
     if (end > file_.Size() || start > static_cast<uint64_t>(INT32_MAX)) {
-        log::Warning("bitmap font %s: a %d x %d bitmap at %u runs past the end of the file "
-                     "(%llu bytes); the glyph is left out",
-                     name_.c_str(), r.width, r.height, r.dataOffset,
-                     static_cast<unsigned long long>(file_.Size()));
+        log::Warning(
+            "bitmap font %s: a %d x %d bitmap at %u runs past the end of the file "
+            "(%llu bytes); the glyph is left out",
+            name_.c_str(), r.width, r.height, r.dataOffset,
+            static_cast<unsigned long long>(file_.Size()));
         return false;
     }
     const auto count = static_cast<uint32_t>(rowBytes * static_cast<uint64_t>(last - first));
@@ -170,12 +171,14 @@ void CGFont::Draw(CSurface& surface, std::string_view text, int x, int y) {
         if (col0 >= col1 || row0 >= row1) return;
         if (!ReadRows(r, static_cast<int32_t>(row0), static_cast<int32_t>(row1))) return;
         for (int64_t row = row0; row < row1; ++row) {
-            const uint8_t* bytes = reinterpret_cast<const uint8_t*>(words_.data()) +
-                                   2 * static_cast<size_t>(row - row0) * static_cast<size_t>(r.width);
+            const uint8_t* bytes =
+                reinterpret_cast<const uint8_t*>(words_.data()) +
+                2 * static_cast<size_t>(row - row0) * static_cast<size_t>(r.width);
             for (int64_t col = col0; col < col1; ++col) {
                 const uint16_t word = LoadLe16(bytes + 2 * static_cast<size_t>(col));
-                surface.SetPixel(static_cast<int>(left + col), static_cast<int>(top + row),
-                                 static_cast<uint32_t>(word >> 8) << 24 | (word & 0xFFu) * 0x010101u);
+                surface.SetPixel(
+                    static_cast<int>(left + col), static_cast<int>(top + row),
+                    static_cast<uint32_t>(word >> 8) << 24 | (word & 0xFFu) * 0x010101u);
             }
         }
     });

@@ -38,8 +38,7 @@ public:
     /// CGFont::Measure, and 0 × 0 without a font.
     static TextExtent MeasureString(const CGFont* font, std::string_view text);
     /// CGFont::Draw; nothing without a font.
-    static void DrawString(CGFont* font, CSurface& surface, std::string_view text, int x,
-                           int y);
+    static void DrawString(CGFont* font, CSurface& surface, std::string_view text, int x, int y);
 
 private:
     const CPack& pack_;

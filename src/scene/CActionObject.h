@@ -1,9 +1,10 @@
 #pragma once
 // The scene object the script moves: a picture, an animation, a line of text in a bitmap
-// font, a solid rectangle or a block of raw pixels, whose position, drift, polar motion, scale, rotations, shaking, raster waves,
-// directional blur, trails and opacity are channels of tweens. Action commands change the
-// channels; a command waits in the object's queue until the channel it needs is free, so a
-// sequence of actions runs on its own while the script goes on.
+// font, a solid rectangle or a block of raw pixels, whose position, drift, polar motion,
+// scale, rotations, shaking, raster waves, directional blur, trails and opacity are channels
+// of tweens. Action commands change the channels; a command waits in the object's queue until
+// the channel it needs is free, so a sequence of actions runs on its own while the script goes
+// on.
 //
 // Units: positions are pixels × 256 (GetX/GetY shift them back), scales and opacities 1/256,
 // angles 65,536 per turn, durations frames. Commands (p1..p9; "curve" is a selector, 0x10000
@@ -43,7 +44,6 @@
 
 namespace kovra {
 
-class CGFontManager;
 class CPack;
 
 /// Where the constructors get their pictures, animations and bitmap fonts from; everything

@@ -25,7 +25,8 @@ TEST(DemoGlyphs, SystemArchiveHoldsTheFontAndTheGaiji) {
     EXPECT_EQ(font->Measure("\xBA\xDD"), (TextExtent{0, 1, 11 + 2 + 11, 15}));
 
     for (int side : {20, 10}) {
-        const std::string name = "Gaiji\xF0\x40" + std::to_string(side) + std::to_string(side) + ".fil";
+        const std::string name =
+            "Gaiji\xF0\x40" + std::to_string(side) + std::to_string(side) + ".fil";
         const PackEntry* entry = pack.Find(name);
         ASSERT_NE(entry, nullptr) << side;
         ASSERT_EQ(entry->size, static_cast<uint32_t>(side * side));

@@ -61,6 +61,7 @@ TEST(FontTool, BuildsFromGlyphCellsAndMeasures) {
         {"--measure " + folder / "bad.fnt" + " A", 1, ""},
         {"--measure " + a + " --hex 2 ", 2, ""},
         {"--measure " + a + " --hex 20 A", 2, ""},
+        {"--measure " + a + " A --cell 5,6", 2, ""},
         {"build " + folder / "grid.png" + " --cell 4,6 -o " + folder / "c.fnt", 1, ""},
         {"build " + folder / "grid.png" + " --cell 0,6 -o " + folder / "c.fnt", 2, ""},
         {"build " + folder / "grid.png" + " --cell 5,6 --first 81 -o " + folder / "c.fnt", 2, ""},
