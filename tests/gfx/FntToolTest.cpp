@@ -34,7 +34,7 @@ std::unique_ptr<CMemorySurface> Grid() {
     return grid;
 }
 
-TEST(FontTool, BuildsFromGlyphCellsAndMeasures) {
+TEST(FntTool, BuildsFromGlyphCellsAndMeasures) {
     test::TempFolder folder;
     auto grid = Grid();
     ASSERT_TRUE(grid->SavePng(folder / "grid.png", true));
