@@ -5,7 +5,7 @@
 #include "CheckCommand.h"
 #include "DefsCommand.h"
 #include "FontCommand.h"
-#include "FontCommands.h"
+#include "GlyphFileCommands.h"
 #include "SceneCommand.h"
 #include "ScriptCommands.h"
 #include "TextCommand.h"

@@ -1,7 +1,7 @@
 // kovra-tool fnt and gaiji: bitmap fonts built from a picture of glyph cells, strings measured
 // in them, and the private glyphs of message text from small grey pictures.
 
-#include "FontCommands.h"
+#include "GlyphFileCommands.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
-// The glyph subcommands: fnt (bitmap fonts built from a picture of glyph cells, and strings
-// measured in them) and gaiji (private glyphs of the message text). docs/fonts-bitmap.md
-// describes both.
+// The glyph file subcommands: fnt (bitmap fonts built from a picture of glyph cells, and
+// strings measured in them) and gaiji (private glyphs of the message text).
+// docs/fonts-bitmap.md describes both.
 
 #include <string>
 #include <vector>
