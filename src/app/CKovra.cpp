@@ -112,6 +112,7 @@ bool CKovra::CreateManagers() {
     context_.splitSurfaces = std::make_unique<CSplitSurfaceManager>();
     context_.splitSurfaces->Init(*context_.surfaces, 256, 256);
     context_.animes = std::make_unique<CAnimeManager>(*context_.surfaces, *context_.archive);
+    context_.fonts = std::make_unique<CGFontManager>(*context_.archive);
     const std::string& fontFile = context_.options.fontFile;
     context_.glyphRasterizer = platform::MakeDesktopGlyphRasterizer(
         fontFile.empty() || fontFile[0] == '/' ? fontFile : context_.options.startFolder + "/" + fontFile);

@@ -98,7 +98,7 @@ void CMain::RegisterSceneCalls() {
     CObjectManager& objects = *context_.objects;
     const SystemDefinition& system = context_.system;
     const ActionObjectServices actionServices{*context_.surfaces, *context_.animes,
-                                              *context_.archive};
+                                              *context_.archive, context_.fonts.get()};
     visuals_ = std::make_unique<VisualServices>(
         VisualServices{actionServices, system.GetTable(tableno::kPictures)});
     cast_ = std::make_unique<CharacterCast>(

@@ -12,6 +12,7 @@
 #include "data/UserSettings.h"
 #include "fs/CPack.h"
 #include "gfx/CDraw.h"
+#include "gfx/CGFontManager.h"
 #include "gfx/CSplitSurfaceManager.h"
 #include "gfx/CSurfaceManager.h"
 #include "input/CInput.h"
@@ -58,6 +59,7 @@ struct EngineContext {
     std::unique_ptr<CSurfaceManager> surfaces;
     std::unique_ptr<CSplitSurfaceManager> splitSurfaces;
     std::unique_ptr<CAnimeManager> animes;
+    std::unique_ptr<CGFontManager> fonts;  // bitmap fonts shared by name
     /// The outline fonts and the glyphs drawn with them.
     std::unique_ptr<platform::GlyphRasterizer> glyphRasterizer;
     std::unique_ptr<GlyphCache> glyphs;
