@@ -183,10 +183,12 @@ int ParseOptions(const ToolCommand& self, const std::vector<std::string>& argume
     return kExitOk;
 }
 
-void PrintCells(const CString& text, size_t from, int pass) {
+/// Every character laid out so far, where it stands after the pass (a later pass may move
+/// earlier characters: justification, centring).
+void PrintCells(const CString& text, int pass) {
     std::printf("pass %d\n", pass);
     const auto& chars = text.Characters();
-    for (size_t i = from; i < chars.size(); ++i) {
+    for (size_t i = 0; i < chars.size(); ++i) {
         const CChar& c = *chars[i];
         std::printf("%zu\t%d\t%d\t%d\t%d\t%d\t%d\t%06x\t%0*x\t%s\n", i, c.Line(), c.GetX(), c.GetY(),
                     c.CellWidth(), c.CellHeight(), c.Counter(), c.Colour(), c.Length() * 2, c.Code(),
@@ -239,14 +241,13 @@ int RunText(const std::vector<std::string>& arguments) {
     CString text(manager, services, options.kind, options.text, options.x, options.y,
                  options.width, options.colour, 0);
 
-    if (options.cells) PrintCells(text, 0, 0);
+    if (options.cells) PrintCells(text, 0);
     for (int pass = 1; pass <= options.advance; ++pass) {
         // A click that finds the text typing only finishes it; the next one lays out more.
         text.ShowAll();
         text.Update();
-        const size_t before = text.Characters().size();
         if (text.Advance()) break;
-        if (options.cells) PrintCells(text, before, pass);
+        if (options.cells) PrintCells(text, pass);
     }
     if (options.cells) {
         std::printf("end\t%zu\t%d\t%d\t%d\t%d\t%s\t%d\t%d\t%s\t%s\t%d\n", text.ParsePosition(),
