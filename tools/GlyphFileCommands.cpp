@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <cstdio>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "gfx/FntFile.h"
 #include "gfx/PixelFormulas.h"
 #include "platform/FileSystem.h"
+#include "platform/GlyphRasterizer.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
 
@@ -112,6 +114,52 @@ int BuildFont(const std::string& input, const std::string& output, int cellWidth
     return CAtomicFile::WriteWholeDiskFile(output, bytes) ? kExitOk : kExitFailure;
 }
 
+/// A font drawn from an outline face at cells `size` pixels tall: the printable ASCII
+/// characters, the half-width katakana and the double-byte characters of `extra` (Shift-JIS),
+/// each trimmed to its ink with its top measured from the cell's top, white with the face's
+/// coverage as its alpha. A character without ink is a space a quarter of the cell wide.
+int BuildFontFromFace(const std::string& face, int size, const std::string& fontFile,
+                      const std::string& extra, const std::string& output) {
+    std::unique_ptr<platform::GlyphRasterizer> rasterizer =
+        platform::MakeDesktopGlyphRasterizer(fontFile);
+    std::vector<uint16_t> codes;
+    for (uint16_t code = 0x20; code < 0x7F; ++code) codes.push_back(code);
+    for (uint16_t code = 0xA1; code <= 0xDF; ++code) codes.push_back(code);
+    for (size_t i = 0; i + 1 < extra.size();) {
+        const auto lead = static_cast<uint8_t>(extra[i]);
+        if (!text::IsLeadByte(lead)) {
+            ++i;
+            continue;
+        }
+        codes.push_back(static_cast<uint16_t>(lead << 8 | static_cast<uint8_t>(extra[i + 1])));
+        i += 2;
+    }
+    std::vector<FntGlyph> glyphs;
+    platform::GlyphImage image;
+    const platform::GlyphFont font{face, size, size / 2 - 1 > 0 ? size / 2 - 1 : 0, 400};
+    for (uint16_t code : codes) {
+        const int64_t index = code > 0xFF ? FntGlyphIndex(static_cast<uint8_t>(code >> 8),
+                                                          static_cast<uint8_t>(code))
+                                          : FntGlyphIndex(static_cast<uint8_t>(code), 0);
+        if (index < 0) continue;
+        if (!rasterizer->Render(font, code, image)) return kExitFailure;
+        if (glyphs.size() <= static_cast<size_t>(index)) glyphs.resize(static_cast<size_t>(index) + 1);
+        FntGlyph& glyph = glyphs[static_cast<size_t>(index)];
+        if (image.width == 0 || image.height == 0) {
+            glyph = {0, std::max(size / 4, 1), 0, {}};
+            continue;
+        }
+        glyph = {image.ascent - image.originY, image.width, image.height, {}};
+        for (uint8_t level : image.levels) {
+            const auto alpha = static_cast<uint16_t>(std::min(255, (level * 255 + 32) / 64));
+            glyph.words.push_back(static_cast<uint16_t>(alpha << 8 | 0xFF));
+        }
+    }
+    std::vector<uint8_t> bytes;
+    if (!EncodeFnt(glyphs, bytes)) return kExitFailure;
+    return CAtomicFile::WriteWholeDiskFile(output, bytes) ? kExitOk : kExitFailure;
+}
+
 int Measure(const std::string& fontPath, const std::string& text) {
     CGFont font;
     if (!font.LoadDiskFile(fontPath)) return kExitFailure;
@@ -149,8 +197,8 @@ bool GaijiName(const std::string& code, int width, int height, std::string& name
 
 int RunFnt(const std::vector<std::string>& arguments) {
     const ToolCommand& self = CommandNamed("fnt");
-    std::string input, output, cell, first = "20", measure, hex, text;
-    bool build = false, hasHex = false, hasFirst = false;
+    std::string input, output, cell, first = "20", measure, hex, text, face, size, fontFile, chars;
+    bool build = false, hasHex = false, hasFirst = false, hasFace = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         auto value = [&](std::string& into) {
@@ -167,6 +215,15 @@ int RunFnt(const std::vector<std::string>& arguments) {
         } else if (a == "--first") {
             if (!value(first)) return UsageError(self, "--first needs a character code");
             hasFirst = true;
+        } else if (a == "--face") {
+            if (!value(face)) return UsageError(self, "--face needs a face name");
+            hasFace = true;
+        } else if (a == "--size") {
+            if (!value(size)) return UsageError(self, "--size needs a height in pixels");
+        } else if (a == "--font-file") {
+            if (!value(fontFile)) return UsageError(self, "--font-file needs a font file");
+        } else if (a == "--chars") {
+            if (!value(chars)) return UsageError(self, "--chars needs the characters to add");
         } else if (a == "--measure") {
             if (!value(measure)) return UsageError(self, "--measure needs a font file");
         } else if (a == "--hex") {
@@ -179,6 +236,23 @@ int RunFnt(const std::vector<std::string>& arguments) {
         } else {
             return UsageError(self, "unexpected argument " + a);
         }
+    }
+    if (build && hasFace) {
+        if (!measure.empty() || hasHex || !input.empty() || !cell.empty() || hasFirst) {
+            return UsageError(self, "build --face takes --size, --font-file, --chars and -o");
+        }
+        int height = 0;
+        auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), height);
+        if (error != std::errc() || end != size.data() + size.size() || height < 1 ||
+            height > kFntMaxGlyphSide || output.empty()) {
+            return UsageError(self, "build --face needs --size HEIGHT (1 to " +
+                                        std::to_string(kFntMaxGlyphSide) + ") and -o OUT.fnt");
+        }
+        std::string sjisFace, sjisChars;
+        if (!text::Utf8ToSjis(face, sjisFace) || !text::Utf8ToSjis(chars, sjisChars)) {
+            return UsageError(self, "the face name and --chars must have Shift-JIS forms");
+        }
+        return BuildFontFromFace(sjisFace, height, fontFile, sjisChars, output);
     }
     if (build) {
         if (!measure.empty() || hasHex) return UsageError(self, "build measures nothing");
@@ -201,8 +275,8 @@ int RunFnt(const std::vector<std::string>& arguments) {
         return BuildFont(input, output, width, height, index);
     }
     if (measure.empty()) return UsageError(self, "give build or --measure");
-    if (!output.empty() || !cell.empty() || hasFirst) {
-        return UsageError(self, "-o, --cell and --first belong to build");
+    if (!output.empty() || !cell.empty() || hasFirst || hasFace) {
+        return UsageError(self, "-o, --cell, --first and --face belong to build");
     }
     if (hasHex == !text.empty()) return UsageError(self, "--measure takes --hex HEX or a TEXT");
     std::string sjis;

@@ -41,8 +41,10 @@ const std::vector<ToolCommand>& Commands() {
          "-o OUT INPUT [--inverted]", RunPicture},
         {"rule", "convert a greyscale picture of the screen size into a transition rule file, or back",
          "[--game DIR | --size WxH (800x600)] [--to-png] INPUT -o OUTPUT", RunRule},
-        {"fnt", "build a bitmap font from a picture of glyph cells, or measure a text in one",
-         "build GRID.png --cell W,H [--first CODE (20)] -o OUT.fnt | --measure FILE (--hex HEX | TEXT)", RunFnt},
+        {"fnt", "build a bitmap font from a picture of glyph cells or an outline face, or measure a text in one",
+         "build GRID.png --cell W,H [--first CODE (20)] -o OUT.fnt | "
+         "build --face NAME --size H [--font-file FILE] [--chars TEXT] -o OUT.fnt | "
+         "--measure FILE (--hex HEX | TEXT)", RunFnt},
         {"gaiji", "write a private glyph of the message text from a grey picture",
          "GLYPH.png --code HEX -o DIR", RunGaiji},
         {"compare", "compare two pictures pixel by pixel (exit 0 equal, 1 different)",

@@ -131,3 +131,39 @@ TEST(GaijiTool, WritesTheFileTheEngineOpens) {
 
 }  // namespace
 }  // namespace kovra
+
+namespace kovra {
+namespace {
+
+// Built from the pinned outline face: every glyph white with the face's coverage as alpha,
+// its top measured from the cell's top; the characters asked for join the ASCII and
+// half-width katakana.
+TEST(FntTool, BuildsFromAnOutlineFace) {
+    test::TempFolder folder;
+    const std::string font = folder / "face.fnt";
+    auto built = Tool("fnt build --face IPAexGothic --size 24 --font-file "
+                      "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf --chars 案内 -o " + font);
+    ASSERT_EQ(built.exitCode, 0) << built.output;
+    CGFont face;
+    ASSERT_TRUE(face.LoadDiskFile(font));
+    const TextExtent capital = face.Measure("H");
+    EXPECT_GT(capital.width, 8);
+    EXPECT_LT(capital.width, 20);
+    EXPECT_GT(capital.top, 0);
+    EXPECT_LE(capital.top + capital.height, 24);
+    const TextExtent kanji = face.Measure("\x88\xc4");  // 案
+    EXPECT_GT(kanji.width, capital.width);
+    EXPECT_GT(face.Measure("\x93\xe0").width, 0) << "内 was asked for";
+    EXPECT_EQ(face.Measure("\x8a\x4f").width, 0) << "外 was not";
+    auto surface = test::MakeSurface(40, 40);
+    face.Draw(*surface, "H", 0, 0);
+    uint32_t brightest = 0;
+    for (uint32_t p : test::Pixels(*surface)) brightest = std::max(brightest, p);
+    EXPECT_EQ(brightest, 0xFFFFFFFFu) << "solid strokes are opaque white";
+
+    EXPECT_EQ(Tool("fnt build --face IPAexGothic -o " + font).exitCode, 2) << "no --size";
+    EXPECT_EQ(Tool("fnt build --face IPAexGothic --size 24 --cell 5,6 -o " + font).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace kovra
