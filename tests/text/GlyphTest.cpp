@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TextSupport.h"
+#include "support/TempFolder.h"
 #include "gfx/CMemorySurface.h"
 #include "gfx/PixelFormulas.h"
 #include "text/GlyphPaint.h"
@@ -119,6 +120,34 @@ TEST(CChar, MissingPrivateGlyphDrawsNothing) {
     EXPECT_TRUE(text->Characters()[0]->Gaiji());
     EXPECT_EQ(text->PlainText(), "@g" + Sjis("あ"));
     EXPECT_EQ(At(*text->TextSurface(), 0, 0), 0u);
+    EXPECT_EQ(scene.rasterizer.renders, 0);
+}
+
+// A private glyph comes from its file: each byte's top six bits are the level, so 255 is
+// level 63 and 4 is level 1 (written with alpha 0); a file cut short reads as 0 beyond its end.
+TEST(CChar, PrivateGlyphsReadTheirLevelsFromTheirFile) {
+    TextScene scene;
+    TempFolder folder;
+    // 表 ends in 0x5C, a backslash byte: the name keeps the raw bytes and still finds its file.
+    std::vector<uint8_t> levels(20 * 20 - 5, 0);
+    levels[0] = 255;
+    levels[1] = 4;
+    levels[2] = 3;
+    levels[21] = 128;
+    std::string name;
+    ASSERT_TRUE(text::SjisToUtf8("Gaiji\x95\x5C" "2020.fil", name));
+    folder.Write(name, levels);
+    ASSERT_TRUE(scene.pack.AddFolder(folder.Path()));
+    scene.config.gradation = false;
+    auto text = scene.Make(text_kind::kStoryAlt, "@g表", 0, 0x102030);
+    const CChar& c = *text->Characters()[0];
+    EXPECT_EQ(c.Box(), (Rect{0, 0, 20, 20}));
+    const CSurface& surface = *text->TextSurface();
+    EXPECT_EQ(At(surface, 0, 0), 0xF8102030u);  // (63 − 1) × 4 = 248
+    EXPECT_EQ(At(surface, 1, 0), 0x00102030u);
+    EXPECT_EQ(At(surface, 2, 0), 0u);
+    EXPECT_EQ(At(surface, 1, 1), 0x7C102030u);  // 128 → level 32: 124
+    EXPECT_EQ(At(surface, 19, 19), 0u);
     EXPECT_EQ(scene.rasterizer.renders, 0);
 }
 
