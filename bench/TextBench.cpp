@@ -23,6 +23,7 @@
 #include "platform/TextCodec.h"
 #include "scene/CObjectManager.h"
 #include "text/CString.h"
+#include "text/QuietTextHost.h"
 
 namespace {
 
@@ -45,21 +46,6 @@ std::string Message() {
     return message + ".";
 }
 
-class QuietHost final : public TextHost {
-public:
-    int32_t ScriptState() const override { return 4; }
-    void SetScriptState(int32_t) override {}
-    bool Skipping() const override { return false; }
-    bool HeldAdvance() const override { return false; }
-    bool TextAlreadyRead() const override { return false; }
-    bool CentreWindowlessText() const override { return false; }
-    bool VoiceEnabled(int32_t) const override { return false; }
-    bool StartVoice(std::string_view, int32_t) override { return false; }
-    bool VoicePlaying() const override { return false; }
-    void AdvanceVoiceTo(int32_t) override {}
-    void ChangeFace(std::string_view) override {}
-};
-
 struct Bench {
     CObjectManager manager{800, 600};
     CMemorySurfaceManager surfaces;
@@ -67,7 +53,7 @@ struct Bench {
     std::unique_ptr<platform::GlyphRasterizer> rasterizer =
         platform::MakeDesktopGlyphRasterizer(kFontFile);
     TextConfig config;
-    QuietHost host;
+    QuietTextHost host;
     const std::string message = Message();
 
     Bench() {

@@ -32,8 +32,8 @@ public:
 class FuzzHost final : public TextHost {
 public:
     explicit FuzzHost(int32_t flags) : flags_(flags) {}
-    int32_t ScriptState() const override { return state_; }
-    void SetScriptState(int32_t state) override { state_ = state; }
+    uint32_t ScriptState() const override { return state_; }
+    void SetScriptState(uint32_t state) override { state_ = state; }
     bool Skipping() const override { return flags_ & 1; }
     bool HeldAdvance() const override { return flags_ & 2; }
     bool TextAlreadyRead() const override { return flags_ & 4; }
@@ -46,7 +46,7 @@ public:
 
 private:
     int32_t flags_;
-    int32_t state_ = 2;
+    uint32_t state_ = 2;
 };
 
 }  // namespace

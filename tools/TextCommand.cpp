@@ -16,6 +16,7 @@
 #include "platform/TextCodec.h"
 #include "scene/CObjectManager.h"
 #include "text/CString.h"
+#include "text/QuietTextHost.h"
 
 namespace kovra::tool {
 
@@ -39,32 +40,6 @@ struct TextOptions {
     std::string fontFile, face;
     std::string text;  // Shift-JIS
     bool hasText = false;
-};
-
-/// A window's point of view: the script waits for a click, nothing skips, no voice plays.
-/// The wait state reads "-" until a code sets one.
-class ToolTextHost final : public TextHost {
-public:
-    int32_t ScriptState() const override { return state_; }
-    void SetScriptState(int32_t state) override {
-        state_ = state;
-        set_ = true;
-    }
-    bool Skipping() const override { return false; }
-    bool HeldAdvance() const override { return false; }
-    bool TextAlreadyRead() const override { return false; }
-    bool CentreWindowlessText() const override { return false; }
-    bool VoiceEnabled(int32_t) const override { return false; }
-    bool StartVoice(std::string_view, int32_t) override { return false; }
-    bool VoicePlaying() const override { return false; }
-    void AdvanceVoiceTo(int32_t) override {}
-    void ChangeFace(std::string_view) override {}
-
-    std::string StateText() const { return set_ ? std::to_string(state_) : "-"; }
-
-private:
-    int32_t state_ = 4;
-    bool set_ = false;
 };
 
 bool Number(const std::string& text, int32_t& value, int base = 10) {
@@ -236,7 +211,7 @@ int RunText(const std::vector<std::string>& arguments) {
     std::unique_ptr<platform::GlyphRasterizer> rasterizer =
         platform::MakeDesktopGlyphRasterizer(options.fontFile);
     GlyphCache glyphs(rasterizer.get());
-    ToolTextHost host;
+    QuietTextHost host;
     TextServices services{surfaces, glyphs, pack, config, host};
     CString text(manager, services, options.kind, options.text, options.x, options.y,
                  options.width, options.colour, 0);
@@ -252,7 +227,7 @@ int RunText(const std::vector<std::string>& arguments) {
     if (options.cells) {
         std::printf("end\t%zu\t%d\t%d\t%d\t%d\t%s\t%d\t%d\t%s\t%s\t%d\n", text.ParsePosition(),
                     text.CursorX(), text.CursorY(), text.MaxLineY(), text.LineIndex(),
-                    host.StateText().c_str(), text.Speed(), text.CharFadeFrames(),
+                    host.StateSet() ? std::to_string(host.ScriptState()).c_str() : "-", text.Speed(), text.CharFadeFrames(),
                     text.PlainText().empty() ? "-" : ToHex(text.PlainText()).c_str(),
                     text.VoiceName().empty() ? "-" : text.VoiceName().c_str(), text.VoiceVolume());
     }

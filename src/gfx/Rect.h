@@ -2,8 +2,15 @@
 // Rectangles of pixels: left, top, right, bottom with right and bottom exclusive.
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kovra {
+
+/// A coordinate made from script or layout values, held well within the int range, so that
+/// sums of a few of them cannot overflow.
+inline int ClampCoord(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, -0x40000000LL, 0x40000000LL));
+}
 
 struct Rect {
     int left = 0;

@@ -57,10 +57,6 @@ int32_t ZoomFromPercent(int32_t percent) {
     return static_cast<int32_t>(int64_t{percent} * 256 / 100);
 }
 
-int ClampCoord(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, -0x40000000LL, 0x40000000LL));
-}
-
 Rect ZoomedRect(int width, int height, int32_t cx, int32_t cy, int32_t zx, int32_t zy, int x,
                 int y) {
     const int64_t left = cx - int64_t{cx} * zx / 256;

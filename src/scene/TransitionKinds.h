@@ -73,9 +73,6 @@ ScrollStep ScrollStepOf(int32_t direction);
 int32_t AngleFromDegrees(int32_t degrees);
 int32_t ZoomFromPercent(int32_t percent);
 
-/// A coordinate made from script values, held well within the int range.
-int ClampCoord(int64_t v);
-
 /// Where a width × height picture lands zoomed by (zx, zy) / 256 about (cx, cy): left =
 /// cx − cx × zx / 256, top = cy − cy × zy / 256, right = cx + (width − cx) × zx / 256, bottom
 /// likewise, all moved by (x, y).

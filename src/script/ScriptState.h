@@ -9,6 +9,10 @@ namespace kovra::scriptstate {
 inline constexpr uint32_t kStopped = 1;
 inline constexpr uint32_t kRunning = 2;
 inline constexpr uint32_t kAdvanceInput = 4;         // a message waits for the player
+inline constexpr uint32_t kClickInText = 8;          // a click wait inside a message
+inline constexpr uint32_t kAdvanceItself = 16;       // the message advances once shown
+inline constexpr uint32_t kAfterText = 32;           // continue once shown or voiced, window kept
+inline constexpr uint32_t kVoiceTimed = 64;          // wait for a point in the message's voice
 inline constexpr uint32_t kTransition = 0x80;        // transitions and screen effects
 inline constexpr uint32_t kBackground = 0x100;
 inline constexpr uint32_t kCharacter = 0x200;

@@ -20,11 +20,6 @@ constexpr uint16_t kFullWidthSpace = 0x8140;
 /// The largest private glyph read, in pixels; a cell beyond it draws nothing.
 constexpr int64_t kMostGaijiPixels = 1 << 20;
 
-int ClampInt(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
-}
-
 }  // namespace
 
 CChar::CChar(CObjectManager& manager, CString& owner, CChar* previous, const CharSpec& spec)
@@ -86,40 +81,27 @@ int32_t CChar::Opacity(int32_t scale) const {
     return static_cast<int32_t>(int64_t{counter_} * scale / fadeFrames_);
 }
 
-void CChar::Draw(CSurface& target, int x, int y) {
-    CSurface* surface = owner_.TextSurface();
+CSurface* CChar::DrawnFrom() const {
     // A character that still waits has not begun to appear, whatever its glyph.
-    if (!surface || !rendered_ || blank_ || state_ == char_state::kGone ||
-        state_ == char_state::kWaiting) {
-        return;
+    if (!rendered_ || blank_ || state_ == char_state::kGone || state_ == char_state::kWaiting) {
+        return nullptr;
     }
-    surface->AlphaBlt(target, ClampInt(int64_t{owner_.GetX()} + box_.left + x),
-                      ClampInt(int64_t{owner_.GetY()} + box_.top + y), box_, mode::kBlend,
+    return owner_.TextSurface();
+}
+
+void CChar::Draw(CSurface& target, int x, int y) {
+    CSurface* surface = DrawnFrom();
+    if (!surface) return;
+    surface->AlphaBlt(target, ClampCoord(int64_t{owner_.GetX()} + box_.left + x),
+                      ClampCoord(int64_t{owner_.GetY()} + box_.top + y), box_, mode::kBlend,
                       Opacity(256));
 }
 
 void CChar::DrawShadow(CSurface& target, int x, int y, int32_t style) {
-    CSurface* surface = owner_.TextSurface();
-    if (!surface || !rendered_ || blank_ || state_ == char_state::kGone ||
-        state_ == char_state::kWaiting) {
-        return;
-    }
-    const int64_t left = int64_t{owner_.GetX()} + box_.left + x;
-    const int64_t top = int64_t{owner_.GetY()} + box_.top + y;
-    const int32_t opacity = Opacity(192);
-    auto silhouette = [&](int dx, int dy) {
-        surface->AlphaBlt(target, ClampInt(left + dx), ClampInt(top + dy), box_, mode::kShadow,
-                          opacity);
-    };
-    if (style == 0) {
-        silhouette(2, 2);
-    } else if (style == 1) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (dx != 0 || dy != 0) silhouette(dx, dy);
-            }
-        }
-    }
+    CSurface* surface = DrawnFrom();
+    if (!surface) return;
+    DrawTextShadow(*surface, box_, target, int64_t{owner_.GetX()} + box_.left + x,
+                   int64_t{owner_.GetY()} + box_.top + y, style, Opacity(192));
 }
 
 void CChar::ShowAll() {
@@ -131,8 +113,8 @@ void CChar::ShowAll() {
 void CChar::StampOnto(CSurface& target) {
     CSurface* surface = owner_.TextSurface();
     if (!surface || !rendered_ || blank_) return;
-    surface->AlphaBlt(target, ClampInt(int64_t{owner_.GetX()} + box_.left),
-                      ClampInt(int64_t{owner_.GetY()} + box_.top), box_, mode::kCopy, 0);
+    surface->AlphaBlt(target, ClampCoord(int64_t{owner_.GetX()} + box_.left),
+                      ClampCoord(int64_t{owner_.GetY()} + box_.top), box_, mode::kCopy, 0);
 }
 
 bool CChar::ReadGaiji(std::string& levels) {
@@ -184,8 +166,8 @@ void CChar::RenderGlyph() {
     const int64_t left = int64_t{x_} + dx_ - owner_.GetX();
     const int64_t top = int64_t{y_} + dy_ - owner_.GetY();
     PaintGlyph(surface->View(), left, top, glyph, colour_, bold, services.config.gradation);
-    box_ = {ClampInt(left), ClampInt(top), ClampInt(left + glyph.width + (bold ? 1 : 0)),
-            ClampInt(top + glyph.height)};
+    box_ = {ClampCoord(left), ClampCoord(top), ClampCoord(left + glyph.width + (bold ? 1 : 0)),
+            ClampCoord(top + glyph.height)};
     ClearPrevious();
 }
 
@@ -201,7 +183,7 @@ void CChar::ClearPrevious() {
     const int shift = before.right - box_.left;
     dx_ += shift;
     box_.left += shift;
-    box_.right = ClampInt(int64_t{box_.right} + shift);
+    box_.right = ClampCoord(int64_t{box_.right} + shift);
     if (before.top > box_.top) {
         previous_->dy_ -= before.top - box_.top;
         before.top = box_.top;

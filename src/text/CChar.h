@@ -89,6 +89,8 @@ private:
     /// Moves this glyph's box right of the previous character's when they overlap.
     void ClearPrevious();
     int32_t Opacity(int32_t scale) const;
+    /// The text surface when the glyph is to be drawn this frame, else null.
+    CSurface* DrawnFrom() const;
 
     CString& owner_;
     CChar* previous_;

@@ -4,24 +4,15 @@
 #include <limits>
 
 #include "gfx/CSurface.h"
+#include "script/ScriptState.h"
 #include "gfx/DrawMode.h"
 #include "platform/TextCodec.h"
+#include "text/GlyphPaint.h"
 #include "scene/CObjectManager.h"
 
 namespace kovra {
 
 namespace {
-
-int32_t Clamp32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-constexpr int32_t kStateRun = 2;
-constexpr int32_t kStateClick = 4;
-constexpr int32_t kStateClickInText = 8;
-constexpr int32_t kStateAfterText = 32;
-constexpr int32_t kStateTimedWait = 64;  // the script's wait states
 
 /// Whether "@r" comes before the first "@n", reading the text a character at a time.
 bool RubyOnFirstLine(std::string_view text) {
@@ -76,7 +67,7 @@ CString::CString(CObjectManager& manager, const TextServices& services, int32_t 
                 (row_.centring == TextCentring::WithoutWindow && services.host.CentreWindowlessText());
     if (kind == text_kind::kStory || kind == text_kind::kStoryAlt ||
         (kind == text_kind::kBacklog && RubyOnFirstLine(text_))) {
-        cursorY_ = Clamp32(int64_t{cursorY_} + config.rubyRoom);
+        cursorY_ = ClampCoord(int64_t{cursorY_} + config.rubyRoom);
     }
 
     LayoutPass();
@@ -85,7 +76,7 @@ CString::CString(CObjectManager& manager, const TextServices& services, int32_t 
     if (services.host.Skipping() && skippable) {
         ShowAll();
         state_ = text_state::kShown;
-        if (services.host.ScriptState() == kStateAfterText) services.host.SetScriptState(kStateRun);
+        if (services.host.ScriptState() == scriptstate::kAfterText) services.host.SetScriptState(scriptstate::kRunning);
     } else if (delay_ == 0) {
         ShowAll();
         state_ = text_state::kFadingIn;
@@ -134,24 +125,6 @@ int32_t CString::Opacity(int32_t scale) const {
     return static_cast<int32_t>(int64_t{counter_} * scale / std::max(fadeFrames_, 1));
 }
 
-void CString::DrawSurfaceShadow(CSurface& target, int x, int y, int32_t opacity) {
-    const int32_t style = services_.config.outlineStyle;
-    auto silhouette = [&](int dx, int dy) {
-        surface_->AlphaBlt(target, Clamp32(int64_t{x} + dx), Clamp32(int64_t{y} + dy),
-                           {0, 0, surface_->GetWidth(), surface_->GetHeight()}, mode::kShadow,
-                           opacity);
-    };
-    if (style == 0) {
-        silhouette(2, 2);
-    } else if (style == 1) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (dx != 0 || dy != 0) silhouette(dx, dy);
-            }
-        }
-    }
-}
-
 void CString::Draw(CSurface& target, int x, int y) {
     if (state_ == text_state::kTyping) {
         const int32_t style = services_.config.outlineStyle;
@@ -160,9 +133,10 @@ void CString::Draw(CSurface& target, int x, int y) {
         return;
     }
     if (!surface_ || state_ == text_state::kHidden) return;
-    const int left = Clamp32(int64_t{x_} + x), top = Clamp32(int64_t{y_} + y);
+    const int left = ClampCoord(int64_t{x_} + x), top = ClampCoord(int64_t{y_} + y);
     const bool fading = state_ != text_state::kShown;
-    DrawSurfaceShadow(target, left, top, fading ? Opacity(192) : 192);
+    DrawTextShadow(*surface_, {0, 0, surface_->GetWidth(), surface_->GetHeight()}, target, left,
+                   top, services_.config.outlineStyle, fading ? Opacity(192) : 192);
     surface_->AlphaBltWhole(target, left, top, mode::kBlend, fading ? Opacity(256) : 256);
 }
 
@@ -173,7 +147,7 @@ void CString::ShowAll() {
 void CString::Close() {
     ShowAll();
     const bool story = kind_ == text_kind::kStory || kind_ == text_kind::kStoryAlt || kind_ == text_kind::kName;
-    if ((services_.host.Skipping() && story && services_.host.ScriptState() != kStateAfterText) ||
+    if ((services_.host.Skipping() && story && services_.host.ScriptState() != scriptstate::kAfterText) ||
         state_ == text_state::kHidden) {
         Release();
         return;
@@ -208,10 +182,10 @@ void CString::SetPosition(int x, int y) {
     const int64_t dx = int64_t{x} - x_, dy = int64_t{y} - y_;
     x_ = x;
     y_ = y;
-    for (auto& c : chars_) c->Move(Clamp32(c->GetX() + dx) - c->GetX(), Clamp32(c->GetY() + dy) - c->GetY());
-    cursorX_ = Clamp32(cursorX_ + dx);
-    cursorY_ = Clamp32(cursorY_ + dy);
-    maxLineY_ = Clamp32(maxLineY_ + dy);
+    for (auto& c : chars_) c->Move(ClampCoord(c->GetX() + dx) - c->GetX(), ClampCoord(c->GetY() + dy) - c->GetY());
+    cursorX_ = ClampCoord(cursorX_ + dx);
+    cursorY_ = ClampCoord(cursorY_ + dy);
+    maxLineY_ = ClampCoord(maxLineY_ + dy);
 }
 
 bool CString::Advance() {
@@ -221,11 +195,11 @@ bool CString::Advance() {
     }
     TextHost& host = services_.host;
     const int32_t scriptState = host.ScriptState();
-    if (scriptState == kStateTimedWait) {
+    if (scriptState == scriptstate::kVoiceTimed) {
         host.AdvanceVoiceTo(timedWait_);
         host.SetScriptState(savedScriptState_);
-    } else if (scriptState == kStateClickInText) {
-        host.SetScriptState(kStateClick);
+    } else if (scriptState == scriptstate::kClickInText) {
+        host.SetScriptState(scriptstate::kAdvanceInput);
     }
     if (position_ >= text_.size()) return true;
     LayoutPass();
@@ -247,9 +221,9 @@ void CString::StampOnto(CSurface& target) {
 
 int32_t CString::BottomOfLine(int32_t line) const {
     for (const auto& c : chars_) {
-        if (c->Line() == line) return Clamp32(int64_t{c->GetY()} + c->CellHeight());
+        if (c->Line() == line) return ClampCoord(int64_t{c->GetY()} + c->CellHeight());
     }
-    return Clamp32(int64_t{cursorY_} + font_.height);
+    return ClampCoord(int64_t{cursorY_} + font_.height);
 }
 
 int32_t CString::LowestUnrenderedLine() const {

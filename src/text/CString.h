@@ -130,7 +130,6 @@ private:
     std::string_view Name() const;
 
     int32_t Opacity(int32_t scale) const;
-    void DrawSurfaceShadow(CSurface& target, int x, int y, int32_t opacity);
     /// Kind 16 keeps its surface only while on screen.
     void KeepSurfaceWhileVisible();
 
@@ -157,7 +156,7 @@ private:
     bool instant_ = false;       // read text shown at once: the typing codes are ignored
     bool voiceStarted_ = false;
     int32_t timedWait_ = 0;      // centiseconds
-    int32_t savedScriptState_ = 0;
+    uint32_t savedScriptState_ = 0;
     int32_t quoteIndent_ = 0;
     int32_t laidOut_ = 0;
     bool justWrapped_ = false;

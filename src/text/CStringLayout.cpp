@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "gfx/CSurface.h"
+#include "script/ScriptState.h"
 #include "platform/TextCodec.h"
 #include "text/CString.h"
 #include "text/LineBreaking.h"
@@ -12,17 +13,6 @@
 namespace kovra {
 
 namespace {
-
-int32_t Clamp32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-constexpr int32_t kStateRun = 2;
-constexpr int32_t kStateClickInText = 8;
-constexpr int32_t kStateAdvanceItself = 16;
-constexpr int32_t kStateAfterText = 32;
-constexpr int32_t kStateTimedWait = 64;
 
 /// A text surface never grows beyond this on a side, whatever the width limit or the lines.
 constexpr int64_t kMostSurfaceSide = 4096;
@@ -58,7 +48,7 @@ int CharLength(const std::string& text, size_t at) {
 }  // namespace
 
 int32_t CString::Advance(int length, const Font& font) const {
-    return Clamp32(int64_t{font.pitchX} + (length == 2 ? font.width : font.width / 2));
+    return ClampCoord(int64_t{font.pitchX} + (length == 2 ? font.width : font.width / 2));
 }
 
 int32_t CString::Digits(int count) const {
@@ -129,11 +119,11 @@ bool CString::HandleCode() {
     };
     switch (letter) {
         case 'a':
-            if (story) host.SetScriptState(kStateAdvanceItself);
+            if (story) host.SetScriptState(scriptstate::kAdvanceItself);
             break;
         case 'c': centring_ = true; break;
         case 'e':
-            if (story) host.SetScriptState(kStateAfterText);
+            if (story) host.SetScriptState(scriptstate::kAfterText);
             break;
         case 'f':
             if (const int32_t v = digits(2); v >= 0 && typing) {
@@ -163,7 +153,7 @@ bool CString::HandleCode() {
             }
             break;
         case 'k':
-            if (story) host.SetScriptState(kStateRun);
+            if (story) host.SetScriptState(scriptstate::kRunning);
             break;
         case 'm':
             if (const int32_t v = digits(2); v >= 0 && typing) speed_ = std::min(v, kInstantSpeed);
@@ -177,7 +167,7 @@ bool CString::HandleCode() {
             break;
         case 'p':
             if (story) {
-                host.SetScriptState(kStateClickInText);
+                host.SetScriptState(scriptstate::kClickInText);
                 return false;
             }
             break;
@@ -212,7 +202,7 @@ bool CString::HandleCode() {
                     next.height = v % 100;
                 }
                 // Mid-line, the bottoms of the glyphs stay on one line.
-                if (!AtLineStart()) cursorY_ = Clamp32(int64_t{cursorY_} + font_.height - next.height);
+                if (!AtLineStart()) cursorY_ = ClampCoord(int64_t{cursorY_} + font_.height - next.height);
                 font_ = next;
             }
             break;
@@ -221,9 +211,9 @@ bool CString::HandleCode() {
                 if (host.VoicePlaying()) {
                     timedWait_ = v;
                     savedScriptState_ = host.ScriptState();
-                    host.SetScriptState(kStateTimedWait);
+                    host.SetScriptState(scriptstate::kVoiceTimed);
                 } else {
-                    host.SetScriptState(kStateClickInText);
+                    host.SetScriptState(scriptstate::kClickInText);
                 }
                 return false;
             }
@@ -241,7 +231,7 @@ bool CString::HandleCode() {
         }
         case 'w':
             if (const int32_t v = digits(4); v >= 0 && typing) {
-                delay_ = Clamp32(int64_t{delay_} + int64_t{v} * 24 / 5);
+                delay_ = ClampCoord(int64_t{delay_} + int64_t{v} * 24 / 5);
             }
             break;
         default: break;
@@ -286,9 +276,9 @@ int32_t CString::PlaceCharacter(size_t at, int length, bool gaiji, int32_t x, in
     if (length == 2) {
         const bool pause = services_.config.punctuationPause &&
                            (pair == kComma || pair == kStop || pair == kEllipsis);
-        delay_ = Clamp32(int64_t{delay_} + (pause ? 4 * step : step));
+        delay_ = ClampCoord(int64_t{delay_} + (pause ? 4 * step : step));
     } else {
-        delay_ = Clamp32(int64_t{delay_} + step / 2);
+        delay_ = ClampCoord(int64_t{delay_} + step / 2);
     }
     maxLineY_ = std::max(maxLineY_, cursorY_);
     justWrapped_ = false;
@@ -299,7 +289,7 @@ int32_t CString::PlaceCharacter(size_t at, int length, bool gaiji, int32_t x, in
 bool CString::AddCharacter(size_t at, bool gaiji) {
     const int length = CharLength(text_, at);
     if (length == 0) return false;
-    cursorX_ = Clamp32(int64_t{cursorX_} + PlaceCharacter(at, length, gaiji, cursorX_, cursorY_));
+    cursorX_ = ClampCoord(int64_t{cursorX_} + PlaceCharacter(at, length, gaiji, cursorX_, cursorY_));
     Wrap(at, at + static_cast<size_t>(length));
     return true;
 }
@@ -347,8 +337,8 @@ bool CString::BreakForbiddenAhead(size_t charEnd, int32_t count) const {
 
 void CString::NewLine() {
     if (centring_) CentreLine();
-    cursorX_ = quoteIndent_ > 0 ? Clamp32(int64_t{x_} + font_.pitchX + font_.width) : x_;
-    cursorY_ = Clamp32(int64_t{cursorY_} + font_.pitchY + font_.height);
+    cursorX_ = quoteIndent_ > 0 ? ClampCoord(int64_t{x_} + font_.pitchX + font_.width) : x_;
+    cursorY_ = ClampCoord(int64_t{cursorY_} + font_.pitchY + font_.height);
     ++line_;
     lineFirst_ = chars_.size();
     lineShift_ = 0;
@@ -360,7 +350,7 @@ void CString::Justify() {
     for (size_t i = lineFirst_; i < chars_.size(); ++i) {
         CChar& c = *chars_[i];
         const int64_t x = int64_t{x_} + (int64_t{c.GetX()} - x_) * widthLimit_ / span;
-        c.Move(Clamp32(x) - c.GetX(), 0);
+        c.Move(ClampCoord(x) - c.GetX(), 0);
     }
 }
 
@@ -372,10 +362,10 @@ void CString::CentreLine() {
     // to an earlier centring (at the end of a pass that stopped mid-line) is applied.
     const int64_t offset =
         (int64_t{widthLimit_} + first.GetX() - font_.width - last.GetX()) / 2;
-    const int32_t move = Clamp32(offset - lineShift_);
+    const int32_t move = ClampCoord(offset - lineShift_);
     for (size_t i = lineFirst_; i < chars_.size(); ++i) chars_[i]->Move(move, 0);
-    cursorX_ = Clamp32(int64_t{cursorX_} + move);
-    lineShift_ = Clamp32(offset);
+    cursorX_ = ClampCoord(int64_t{cursorX_} + move);
+    lineShift_ = ClampCoord(offset);
 }
 
 void CString::Ruby(size_t baseBegin, size_t baseEnd, size_t rubyBegin, size_t rubyEnd) {
@@ -406,7 +396,7 @@ void CString::Ruby(size_t baseBegin, size_t baseEnd, size_t rubyBegin, size_t ru
     for (size_t i = baseBegin; i < baseEnd;) {
         const int length = CharLength(text_, i);
         if (length == 0) break;
-        x += PlaceCharacter(i, length, false, Clamp32(x), cursorY_);
+        x += PlaceCharacter(i, length, false, ClampCoord(x), cursorY_);
         i += static_cast<size_t>(length);
     }
     const int32_t after = delay_;
@@ -414,7 +404,7 @@ void CString::Ruby(size_t baseBegin, size_t baseEnd, size_t rubyBegin, size_t ru
     // where it stands in the reading.
     const int64_t rubyBytes = static_cast<int64_t>(rubyEnd - rubyBegin);
     x = cursorX_ + (wide - rubyWidth) / 2;
-    const int32_t rubyY = Clamp32(int64_t{cursorY_} - ruby.height);
+    const int32_t rubyY = ClampCoord(int64_t{cursorY_} - ruby.height);
     for (size_t i = rubyBegin; i < rubyEnd;) {
         const int length = CharLength(text_, i);
         if (length == 0) break;
@@ -423,12 +413,12 @@ void CString::Ruby(size_t baseBegin, size_t baseEnd, size_t rubyBegin, size_t ru
         spec.code[1] = length == 2 ? static_cast<uint8_t>(text_[i + 1]) : 0;
         spec.length = length;
         spec.ruby = true;
-        spec.x = Clamp32(x);
+        spec.x = ClampCoord(x);
         spec.y = rubyY;
         spec.width = ruby.width;
         spec.height = ruby.height;
         spec.colour = colour_;
-        spec.counter = Clamp32(before + static_cast<int64_t>(i - rubyBegin) * (int64_t{after} - before) / rubyBytes);
+        spec.counter = ClampCoord(before + static_cast<int64_t>(i - rubyBegin) * (int64_t{after} - before) / rubyBytes);
         spec.fadeFrames = fadeFrames_;
         spec.line = line_;
         CChar* previous = chars_.empty() ? nullptr : chars_.back().get();
@@ -436,7 +426,7 @@ void CString::Ruby(size_t baseBegin, size_t baseEnd, size_t rubyBegin, size_t ru
         x += Advance(length, ruby);
         i += static_cast<size_t>(length);
     }
-    cursorX_ = Clamp32(cursorX_ + wide);
+    cursorX_ = ClampCoord(cursorX_ + wide);
     maxLineY_ = std::max(maxLineY_, cursorY_);
     // The room test of an ordinary character, so the next one does not start past the limit.
     if (widthLimit_ > 0 && int64_t{cursorX_} - x_ + font_.width > widthLimit_) {

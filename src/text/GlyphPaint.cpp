@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gfx/CSurface.h"
+#include "gfx/DrawMode.h"
 #include "gfx/PixelFormulas.h"
 
 namespace kovra {
@@ -106,6 +108,22 @@ void PaintGlyph(const PixelView& target, int64_t left, int64_t top, const GlyphL
             PaintBoldRow(levels, glyph.width, out, firstColumn, endColumn, rowColour);
         } else {
             PaintRow(levels + firstColumn, out, endColumn - firstColumn, rowColour);
+        }
+    }
+}
+
+void DrawTextShadow(CSurface& source, const Rect& box, CSurface& target, int64_t x, int64_t y,
+                    int32_t style, int32_t opacity) {
+    auto silhouette = [&](int dx, int dy) {
+        source.AlphaBlt(target, ClampCoord(x + dx), ClampCoord(y + dy), box, mode::kShadow, opacity);
+    };
+    if (style == 0) {
+        silhouette(2, 2);
+    } else if (style == 1) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (dx != 0 || dy != 0) silhouette(dx, dy);
+            }
         }
     }
 }

@@ -8,8 +8,11 @@
 #include <cstdint>
 
 #include "gfx/PixelView.h"
+#include "gfx/Rect.h"
 
 namespace kovra {
+
+class CSurface;
 
 struct GlyphLevels {
     const uint8_t* levels = nullptr;  // 0..64, row by row
@@ -25,5 +28,11 @@ uint32_t GradationColour(uint32_t colour, int row, int rows);
 /// Writes `glyph` with its top-left at (left, top) of `target`, clipped to the surface.
 void PaintGlyph(const PixelView& target, int64_t left, int64_t top, const GlyphLevels& glyph,
                 uint32_t colour, bool bold, bool gradation);
+
+/// The shadow of text drawn from `box` of `source` with its top-left at (x, y) of `target`: a
+/// silhouette that darkens by the glyphs' alpha times opacity ÷ 256, once at (+2, +2) for
+/// style 0, at the eight neighbouring places for style 1 (an outline), none for other styles.
+void DrawTextShadow(CSurface& source, const Rect& box, CSurface& target, int64_t x, int64_t y,
+                    int32_t style, int32_t opacity);
 
 }  // namespace kovra

@@ -14,8 +14,8 @@ public:
 
     /// The script's wait state (run 2, click 4, click inside a text 8, advance by itself 16,
     /// continue after the text 32, timed wait on the voice 64).
-    virtual int32_t ScriptState() const = 0;
-    virtual void SetScriptState(int32_t state) = 0;
+    virtual uint32_t ScriptState() const = 0;
+    virtual void SetScriptState(uint32_t state) = 0;
 
     /// Skipping runs this frame.
     virtual bool Skipping() const = 0;

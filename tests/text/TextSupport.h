@@ -39,8 +39,8 @@ public:
 
 class FakeTextHost final : public TextHost {
 public:
-    int32_t ScriptState() const override { return scriptState; }
-    void SetScriptState(int32_t state) override { scriptState = state; }
+    uint32_t ScriptState() const override { return scriptState; }
+    void SetScriptState(uint32_t state) override { scriptState = state; }
     bool Skipping() const override { return skipping; }
     bool HeldAdvance() const override { return heldAdvance; }
     bool TextAlreadyRead() const override { return alreadyRead; }
@@ -55,7 +55,7 @@ public:
     void AdvanceVoiceTo(int32_t centiseconds) override { voiceMovedTo = centiseconds; }
     void ChangeFace(std::string_view name) override { faces.emplace_back(name); }
 
-    int32_t scriptState = 2;
+    uint32_t scriptState = 2;
     bool skipping = false, heldAdvance = false, alreadyRead = false, centreWindowless = false;
     bool voicesOn = true, playing = false;
     int32_t voiceMovedTo = -1;
