@@ -51,13 +51,21 @@ inline uint32_t LevelPixel(uint32_t old, uint32_t colour, uint32_t g) {
     return (old & ~mask) | ((colour | (g - 1) << 26) & mask);
 }
 
-void PaintRow(const uint8_t* levels, uint32_t* out, int64_t count, uint32_t colour) {
+// Compiled for AVX2 beside the baseline, the processor choosing at load time: glyph rows are
+// short, and eight pixels a step instead of four halves the cost of the text surface.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KOVRA_GLYPH_ROWS __attribute__((target_clones("avx2", "default")))
+#else
+#define KOVRA_GLYPH_ROWS
+#endif
+
+KOVRA_GLYPH_ROWS void PaintRow(const uint8_t* levels, uint32_t* out, int64_t count, uint32_t colour) {
     for (int64_t i = 0; i < count; ++i) out[i] = LevelPixel(out[i], colour, levels[i]);
 }
 
 /// Bold: output column i (0..width) takes level i plus level i − 1, levels outside the row
 /// counting 0; columns first..end − 1 are written.
-void PaintBoldRow(const uint8_t* levels, int64_t width, uint32_t* out, int64_t first, int64_t end,
+KOVRA_GLYPH_ROWS void PaintBoldRow(const uint8_t* levels, int64_t width, uint32_t* out, int64_t first, int64_t end,
                   uint32_t colour) {
     auto level = [&](int64_t i) -> uint32_t { return i >= 0 && i < width ? levels[i] : 0; };
     const int64_t innerFirst = std::max<int64_t>(first, 1), innerEnd = std::min(end, width);
