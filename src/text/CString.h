@@ -30,13 +30,14 @@ struct TextServices {
     TextHost& host;
 };
 
+/// The fading states of every UI object, typing and revealing of its own.
 namespace text_state {
-constexpr int32_t kTyping = 0;
-constexpr int32_t kShown = 2;
-constexpr int32_t kFadingIn = 3;
-constexpr int32_t kClosing = 6;  // ends in Release
-constexpr int32_t kHidden = 8;
-constexpr int32_t kHiding = 9;
+constexpr int32_t kTyping = visibility::kInitial;
+constexpr int32_t kShown = visibility::kOpen;
+constexpr int32_t kFadingIn = visibility::kOpening;
+constexpr int32_t kClosing = visibility::kClosing;  // ends in Release
+constexpr int32_t kHidden = visibility::kHidden;
+constexpr int32_t kHiding = visibility::kHiding;
 constexpr int32_t kRevealing = 12;
 }  // namespace text_state
 
