@@ -26,8 +26,14 @@ constexpr int32_t kTransition = 0;
 constexpr int32_t kSelectionMenu = 3089;
 constexpr int32_t kNamePlate = 3090;
 constexpr int32_t kMessageWindow = 3092;
+constexpr int32_t kBacklogRow = 3094;
+constexpr int32_t kFace = 3095;
+/// The ruled lines under the message text.
+constexpr int32_t kMessageLine = 3096;
 /// The mascot, the mode icon beside it and the configuration screen's strings.
 constexpr int32_t kMascot = 3097;
+/// The name plate when the definition puts the name layers on top.
+constexpr int32_t kNamePlateOnTop = 3098;
 constexpr int32_t kUiBar = 4100;
 constexpr int32_t kButton = 4101;
 constexpr int32_t kInfoMessage = 4102;
