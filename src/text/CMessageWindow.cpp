@@ -25,8 +25,8 @@ CMessageWindow::CMessageWindow(CObjectManager& manager, const WindowServices& se
 
 void CMessageWindow::ChoosePicture() {
     pattern_ = number_ != 0 && Services().settings.alternateStyle ? 1 : 0;
-    SetSpritePattern(Item(pattern_ == 0 ? sysitem::kMessageWindowPicture
-                                        : sysitem::kMessageWindowAltPicture));
+    SetSpritePattern(
+        Item(pattern_ == 0 ? sysitem::kMessageWindowPicture : sysitem::kMessageWindowAltPicture));
 }
 
 void CMessageWindow::SetFade(bool up) {
@@ -37,7 +37,6 @@ void CMessageWindow::SetFade(bool up) {
 void CMessageWindow::Update() {
     ChoosePicture();
     CFadingObject::Update();
-    alpha_ = fadeTween_.Value();
 }
 
 void CMessageWindow::Hide() {

@@ -16,8 +16,10 @@ public:
     /// around it. Opens at once.
     CMessageWindow(CObjectManager& manager, const WindowServices& services, int32_t style);
 
-    /// Chooses the picture, steps the fade, and takes its value as alpha.
+    /// Chooses the picture, then steps the fade.
     void Update() override;
+    /// The fade's current value, whatever was set.
+    int GetAlpha() const override { return fadeTween_.Value(); }
     /// Swallows the frame's input too.
     void Hide() override;
 

@@ -16,7 +16,6 @@ CNameWindow::CNameWindow(CObjectManager& manager, const WindowServices& services
 
 void CNameWindow::Update() {
     CFadingObject::Update();
-    alpha_ = fadeTween_.Value();
 }
 
 }  // namespace kovra

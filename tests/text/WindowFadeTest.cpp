@@ -33,8 +33,8 @@ const std::vector<FadeKind>& Kinds() {
          [](WindowScene& s) { return s.Add(std::make_unique<CNameWindow>(s.manager, s.services)); },
          5, 192},
         {"face",
-         [](WindowScene& s) { return s.Add(std::make_unique<CFace>(s.manager, s.services, 0)); },
-         4, 256},
+         [](WindowScene& s) { return s.Add(std::make_unique<CFace>(s.manager, s.services, 0)); }, 4,
+         256},
         {"line",
          [](WindowScene& s) {
              return s.Add(std::make_unique<CMessageLine>(s.manager, s.services, 40));
@@ -42,8 +42,8 @@ const std::vector<FadeKind>& Kinds() {
          8, 256},
         {"box",  // eased over half the window fade frames
          [](WindowScene& s) {
-             return s.Add(std::make_unique<CMessageBox>(s.manager, s.services, s.textServices,
-                                                        Sjis("ok")));
+             return s.Add(
+                 std::make_unique<CMessageBox>(s.manager, s.services, s.textServices, Sjis("ok")));
          },
          2, 256},
     };
@@ -124,7 +124,8 @@ TEST(WindowFade, WindowRunsDownFromFullWhileOthersStepBack) {
     WindowScene scene;
     auto* window = scene.Add(std::make_unique<CMessageWindow>(scene.manager, scene.services, 0));
     auto* face = scene.Add(std::make_unique<CFace>(scene.manager, scene.services, 0));
-    for (CFadingObject* object : {static_cast<CFadingObject*>(window), static_cast<CFadingObject*>(face)}) {
+    for (CFadingObject* object :
+         {static_cast<CFadingObject*>(window), static_cast<CFadingObject*>(face)}) {
         WindowScene::Run(*object, 2);
         object->Close();
         WindowScene::Run(*object, 1);
