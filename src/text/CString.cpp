@@ -207,6 +207,12 @@ bool CString::Advance() {
     return false;
 }
 
+void CString::Append(std::string_view text) {
+    text_.append(text);
+    LayoutPass();
+    state_ = text_state::kTyping;
+}
+
 void CString::SetColour(uint32_t colour) {
     colour_ = colour & 0xFFFFFF;
     for (auto& c : chars_) c->SetColour(colour_);

@@ -66,6 +66,8 @@ public:
     /// The player's click: finishes the typing; else ends the pause and lays out the rest of
     /// the text. True when the whole text has been shown.
     bool Advance();
+    /// Appends to the source text and lays out the addition, typing it after what is shown.
+    void Append(std::string_view text);
     /// The colour of every character; glyphs take it at their next rasterisation.
     void SetColour(uint32_t colour);
     /// Rasterises every glyph and composites each onto `target` at its place, alpha blended.
