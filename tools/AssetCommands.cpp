@@ -215,19 +215,14 @@ int RunAnim(const std::vector<std::string>& arguments) {
     std::string out, preview, dump, pictures, source;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= arguments.size()) return false;
-            into = arguments[++i];
-            return true;
-        };
         if (a == "-o") {
-            if (!value(out)) return UsageError(self, "-o needs a file name");
+            if (!NextValue(arguments, i, out)) return UsageError(self, "-o needs a file name");
         } else if (a == "--preview") {
-            if (!value(preview)) return UsageError(self, "--preview needs a file name");
+            if (!NextValue(arguments, i, preview)) return UsageError(self, "--preview needs a file name");
         } else if (a == "--pictures") {
-            if (!value(pictures)) return UsageError(self, "--pictures needs a folder");
+            if (!NextValue(arguments, i, pictures)) return UsageError(self, "--pictures needs a folder");
         } else if (a == "--dump") {
-            if (!value(dump)) return UsageError(self, "--dump needs an animation file");
+            if (!NextValue(arguments, i, dump)) return UsageError(self, "--dump needs an animation file");
         } else if (source.empty() && !a.empty() && a[0] != '-') {
             source = a;
         } else {
@@ -303,17 +298,12 @@ int RunRule(const std::vector<std::string>& arguments) {
     bool toPng = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= arguments.size()) return false;
-            into = arguments[++i];
-            return true;
-        };
         if (a == "-o") {
-            if (!value(out)) return UsageError(self, "-o needs a file name");
+            if (!NextValue(arguments, i, out)) return UsageError(self, "-o needs a file name");
         } else if (a == "--game") {
-            if (!value(game)) return UsageError(self, "--game needs a folder");
+            if (!NextValue(arguments, i, game)) return UsageError(self, "--game needs a folder");
         } else if (a == "--size") {
-            if (!value(size)) return UsageError(self, "--size needs WIDTHxHEIGHT");
+            if (!NextValue(arguments, i, size)) return UsageError(self, "--size needs WIDTHxHEIGHT");
         } else if (a == "--to-png") {
             toPng = true;
         } else if (input.empty() && !a.empty() && a[0] != '-') {

@@ -201,33 +201,28 @@ int RunFnt(const std::vector<std::string>& arguments) {
     bool build = false, hasHex = false, hasFirst = false, hasFace = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= arguments.size()) return false;
-            into = arguments[++i];
-            return true;
-        };
         if (i == 0 && a == "build") {
             build = true;
         } else if (a == "-o") {
-            if (!value(output)) return UsageError(self, "-o needs a file name");
+            if (!NextValue(arguments, i, output)) return UsageError(self, "-o needs a file name");
         } else if (a == "--cell") {
-            if (!value(cell)) return UsageError(self, "--cell needs WIDTH,HEIGHT");
+            if (!NextValue(arguments, i, cell)) return UsageError(self, "--cell needs WIDTH,HEIGHT");
         } else if (a == "--first") {
-            if (!value(first)) return UsageError(self, "--first needs a character code");
+            if (!NextValue(arguments, i, first)) return UsageError(self, "--first needs a character code");
             hasFirst = true;
         } else if (a == "--face") {
-            if (!value(face)) return UsageError(self, "--face needs a face name");
+            if (!NextValue(arguments, i, face)) return UsageError(self, "--face needs a face name");
             hasFace = true;
         } else if (a == "--size") {
-            if (!value(size)) return UsageError(self, "--size needs a height in pixels");
+            if (!NextValue(arguments, i, size)) return UsageError(self, "--size needs a height in pixels");
         } else if (a == "--font-file") {
-            if (!value(fontFile)) return UsageError(self, "--font-file needs a font file");
+            if (!NextValue(arguments, i, fontFile)) return UsageError(self, "--font-file needs a font file");
         } else if (a == "--chars") {
-            if (!value(chars)) return UsageError(self, "--chars needs the characters to add");
+            if (!NextValue(arguments, i, chars)) return UsageError(self, "--chars needs the characters to add");
         } else if (a == "--measure") {
-            if (!value(measure)) return UsageError(self, "--measure needs a font file");
+            if (!NextValue(arguments, i, measure)) return UsageError(self, "--measure needs a font file");
         } else if (a == "--hex") {
-            if (!value(hex)) return UsageError(self, "--hex needs the text's bytes");
+            if (!NextValue(arguments, i, hex)) return UsageError(self, "--hex needs the text's bytes");
             hasHex = true;
         } else if (build && input.empty() && !a.empty() && a[0] != '-') {
             input = a;

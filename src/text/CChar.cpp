@@ -22,24 +22,24 @@ constexpr int64_t kMostGaijiPixels = 1 << 20;
 
 }  // namespace
 
-CChar::CChar(CObjectManager& manager, CString& owner, CChar* previous, const CharSpec& spec)
+CChar::CChar(CObjectManager& manager, CString& owner, CChar* previous, const CharLayout& layout)
     : CObject(manager),
       owner_(owner),
       previous_(previous),
-      code_{spec.code[0], spec.code[1]},
-      length_(spec.length),
-      gaiji_(spec.gaiji),
-      ruby_(spec.ruby),
-      cellWidth_(spec.width),
-      cellHeight_(spec.height),
-      colour_(spec.colour & 0xFFFFFF),
-      line_(spec.line),
-      counter_(spec.counter),
-      fadeFrames_(std::max(spec.fadeFrames, 1)) {
-    x_ = spec.x;
-    y_ = spec.y;
-    width_ = spec.width;
-    height_ = spec.height;
+      code_{layout.code[0], layout.code[1]},
+      length_(layout.length),
+      gaiji_(layout.gaiji),
+      ruby_(layout.ruby),
+      cellWidth_(layout.width),
+      cellHeight_(layout.height),
+      colour_(layout.colour & 0xFFFFFF),
+      line_(layout.line),
+      counter_(layout.counter),
+      fadeFrames_(std::max(layout.fadeFrames, 1)) {
+    x_ = layout.x;
+    y_ = layout.y;
+    width_ = layout.width;
+    height_ = layout.height;
     layerKind_ = layer_kind::kWindow;
     state_ = char_state::kWaiting;
 }

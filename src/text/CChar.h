@@ -26,7 +26,7 @@ constexpr int32_t kGone = 15;
 }  // namespace char_state
 
 /// What a character is made of when it is laid out.
-struct CharSpec {
+struct CharLayout {
     uint8_t code[2] = {0, 0};
     int length = 1;  // 1 or 2 bytes
     bool gaiji = false;
@@ -41,7 +41,7 @@ struct CharSpec {
 
 class CChar final : public CObject {
 public:
-    CChar(CObjectManager& manager, CString& owner, CChar* previous, const CharSpec& spec);
+    CChar(CObjectManager& manager, CString& owner, CChar* previous, const CharLayout& layout);
 
     /// Typing and fading, one frame.
     void Update() override;

@@ -249,21 +249,21 @@ int32_t CString::PlaceCharacter(size_t at, int length, bool gaiji, int32_t x, in
         if (pair == kQuoteClose) quoteIndent_ -= 999;
         if (pair == kDoubleQuoteClose) --quoteIndent_;
     }
-    CharSpec spec;
-    spec.code[0] = static_cast<uint8_t>(text_[at]);
-    spec.code[1] = length == 2 ? static_cast<uint8_t>(text_[at + 1]) : 0;
-    spec.length = length;
-    spec.gaiji = gaiji;
-    spec.x = x;
-    spec.y = y;
-    spec.width = font_.width;
-    spec.height = font_.height;
-    spec.colour = colour_;
-    spec.counter = delay_;
-    spec.fadeFrames = fadeFrames_;
-    spec.line = line_;
+    CharLayout layout;
+    layout.code[0] = static_cast<uint8_t>(text_[at]);
+    layout.code[1] = length == 2 ? static_cast<uint8_t>(text_[at + 1]) : 0;
+    layout.length = length;
+    layout.gaiji = gaiji;
+    layout.x = x;
+    layout.y = y;
+    layout.width = font_.width;
+    layout.height = font_.height;
+    layout.colour = colour_;
+    layout.counter = delay_;
+    layout.fadeFrames = fadeFrames_;
+    layout.line = line_;
     CChar* previous = chars_.empty() ? nullptr : chars_.back().get();
-    chars_.push_back(std::make_unique<CChar>(Manager(), *this, previous, spec));
+    chars_.push_back(std::make_unique<CChar>(Manager(), *this, previous, layout));
 
     // Private glyphs enter the plain text as "@g" and their code, the limit growing to match.
     const int32_t limit = gaiji ? (plainLimit_ += 2) : plainLimit_;
@@ -408,21 +408,21 @@ void CString::Ruby(size_t baseBegin, size_t baseEnd, size_t rubyBegin, size_t ru
     for (size_t i = rubyBegin; i < rubyEnd;) {
         const int length = CharLength(text_, i);
         if (length == 0) break;
-        CharSpec spec;
-        spec.code[0] = static_cast<uint8_t>(text_[i]);
-        spec.code[1] = length == 2 ? static_cast<uint8_t>(text_[i + 1]) : 0;
-        spec.length = length;
-        spec.ruby = true;
-        spec.x = ClampCoord(x);
-        spec.y = rubyY;
-        spec.width = ruby.width;
-        spec.height = ruby.height;
-        spec.colour = colour_;
-        spec.counter = ClampCoord(before + static_cast<int64_t>(i - rubyBegin) * (int64_t{after} - before) / rubyBytes);
-        spec.fadeFrames = fadeFrames_;
-        spec.line = line_;
+        CharLayout layout;
+        layout.code[0] = static_cast<uint8_t>(text_[i]);
+        layout.code[1] = length == 2 ? static_cast<uint8_t>(text_[i + 1]) : 0;
+        layout.length = length;
+        layout.ruby = true;
+        layout.x = ClampCoord(x);
+        layout.y = rubyY;
+        layout.width = ruby.width;
+        layout.height = ruby.height;
+        layout.colour = colour_;
+        layout.counter = ClampCoord(before + static_cast<int64_t>(i - rubyBegin) * (int64_t{after} - before) / rubyBytes);
+        layout.fadeFrames = fadeFrames_;
+        layout.line = line_;
         CChar* previous = chars_.empty() ? nullptr : chars_.back().get();
-        chars_.push_back(std::make_unique<CChar>(Manager(), *this, previous, spec));
+        chars_.push_back(std::make_unique<CChar>(Manager(), *this, previous, layout));
         x += Advance(length, ruby);
         i += static_cast<size_t>(length);
     }
