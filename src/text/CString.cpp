@@ -245,6 +245,18 @@ bool CString::ReplayVoice() {
     return true;
 }
 
+void CString::PauseUntilVoiceAt(int32_t centiseconds) {
+    TextHost& host = services_.host;
+    timedWait_ = centiseconds;
+    savedScriptState_ = host.ScriptState();
+    host.SetScriptState(scriptstate::kVoiceTimed);
+}
+
+bool CString::StartedPlayingVoice() const {
+    const TextHost& host = services_.host;
+    return voiceStarted_ && host.VoicePlaying() && startedVoice_.Get() == host.CurrentVoice();
+}
+
 void CString::KeepSurfaceWhileVisible() {
     const bool visible = int64_t{cursorY_} + font_.height > 0 && y_ < Manager().ScreenHeight();
     if (visible && !surface_) {

@@ -79,6 +79,11 @@ public:
     int32_t LowestUnrenderedLine() const;
     /// Starts this text's voice again; false when it has none.
     bool ReplayVoice();
+    /// The script's timed pause on the voice: the script waits (state 64) until the voice has
+    /// played to `centiseconds`; Advance restores the wait state it had before.
+    void PauseUntilVoiceAt(int32_t centiseconds);
+    /// The voice this text started is the one playing now.
+    bool StartedPlayingVoice() const;
 
     int32_t Kind() const { return kind_; }
     const std::string& Source() const { return text_; }
@@ -158,6 +163,7 @@ private:
     bool centring_;
     bool instant_ = false;       // read text shown at once: the typing codes are ignored
     bool voiceStarted_ = false;
+    ObjectHolder startedVoice_;  // the voice object this text started
     int32_t timedWait_ = 0;      // centiseconds
     uint32_t savedScriptState_ = 0;
     int32_t quoteIndent_ = 0;

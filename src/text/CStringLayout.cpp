@@ -226,6 +226,7 @@ bool CString::HandleCode() {
             if ((kind_ == text_kind::kStory || kind_ == text_kind::kStoryAlt) && allowed &&
                 host.VoiceEnabled(speaker_) && host.StartVoice(voice_, voiceVolume_)) {
                 voiceStarted_ = true;
+                startedVoice_ = host.CurrentVoice();
             }
             break;
         }

@@ -21,7 +21,11 @@ public:
     bool VoiceEnabled(int32_t) const override { return false; }
     bool StartVoice(std::string_view, int32_t) override { return false; }
     bool VoicePlaying() const override { return false; }
+    CObject* CurrentVoice() const override { return nullptr; }
+    int64_t VoicePositionMs() const override { return 0; }
     void AdvanceVoiceTo(int32_t) override {}
+    void StopVoice() override {}
+    void FadeOutVoice(int32_t) override {}
     void ChangeFace(std::string_view) override {}
 
     /// Whether a code of the text set the wait state.

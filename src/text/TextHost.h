@@ -8,6 +8,8 @@
 
 namespace kovra {
 
+class CObject;
+
 class TextHost {
 public:
     virtual ~TextHost() = default;
@@ -33,8 +35,16 @@ public:
     /// Stops the playing voice and starts `name` at `volume` percent; true when it plays.
     virtual bool StartVoice(std::string_view name, int32_t volume) = 0;
     virtual bool VoicePlaying() const = 0;
+    /// The voice object playing now (null for none), so that a text or the backlog can tell
+    /// whether the voice it started is still the one playing.
+    virtual CObject* CurrentVoice() const = 0;
+    /// How far the playing voice has got, in milliseconds; 0 when none plays.
+    virtual int64_t VoicePositionMs() const = 0;
     /// Moves the playing voice forward to `centiseconds` if it has not got there yet.
     virtual void AdvanceVoiceTo(int32_t centiseconds) = 0;
+    virtual void StopVoice() = 0;
+    /// Fades the playing voice out over `frames` and lets it end.
+    virtual void FadeOutVoice(int32_t frames) = 0;
 
     /// The face code: shows the face `name` of the current face's group, when a face is
     /// shown (and changes the standing characters of that group with it).

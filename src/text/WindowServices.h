@@ -35,6 +35,8 @@ public:
     /// A normal-style window is created: the mascots move to y = windowY + the mascot offset
     /// and into the x range the definition's left and right offsets give around the window.
     virtual void ClampMascots(int32_t windowX, int32_t windowY, int32_t windowWidth) = 0;
+    /// Plays a sound of the definition's system sound table (0 focus, 1 decide, 3 refused).
+    virtual void PlaySystemSound(int32_t index) = 0;
 };
 
 struct WindowServices {

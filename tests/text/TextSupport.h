@@ -52,13 +52,24 @@ public:
         return true;
     }
     bool VoicePlaying() const override { return playing; }
+    CObject* CurrentVoice() const override { return playing ? currentVoice : nullptr; }
+    int64_t VoicePositionMs() const override { return playing ? voicePositionMs : 0; }
     void AdvanceVoiceTo(int32_t centiseconds) override { voiceMovedTo = centiseconds; }
+    void StopVoice() override {
+        playing = false;
+        ++voiceStops;
+    }
+    void FadeOutVoice(int32_t frames) override { voiceFades.push_back(frames); }
     void ChangeFace(std::string_view name) override { faces.emplace_back(name); }
 
     uint32_t scriptState = 2;
     bool skipping = false, heldAdvance = false, alreadyRead = false, centreWindowless = false;
     bool voicesOn = true, playing = false;
     int32_t voiceMovedTo = -1;
+    CObject* currentVoice = nullptr;  // what CurrentVoice reports while a voice plays
+    int64_t voicePositionMs = 0;
+    int voiceStops = 0;
+    std::vector<int32_t> voiceFades;
     std::vector<std::string> voices, faces;
 };
 

@@ -31,8 +31,11 @@ public:
                          std::to_string(width));
     }
 
+    void PlaySystemSound(int32_t index) override { sounds.push_back(index); }
+
     bool skipping = false, facesHidden = false;
     int swallowed = 0;
+    std::vector<int32_t> sounds;
     std::vector<std::string> clamps;
 };
 
