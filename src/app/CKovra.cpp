@@ -65,6 +65,7 @@ bool CKovra::StartUp() {
     context_.mainWindow->Show();
     // Kept for the loading screens; a game without the animation simply shows none.
     context_.loadingIndicator = LoadAnime(*context_.animes, system.Text(sysitem::kLoadingAnimation));
+    context_.systemSprites = LoadAnime(*context_.animes, "SystemSprite");
     main_->ShowLoadingScreen();
 
     main_->CreateScriptRunner();

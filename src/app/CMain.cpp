@@ -27,10 +27,12 @@ CMain::~CMain() {
     // Written even after a failed start-up, so that the play time and window place persist.
     if (!context_.saveFolder.empty()) context_.config.WriteFile(context_.saveFolder);
     if (scriptData_ && runner_) scriptData_->SaveAll(*runner_);
+    if (messages_) messages_->Backlog().Clear();
     if (context_.objects) context_.objects->DestroyAll();
     scheduler_.reset();
     runner_.reset();
     context_.loadingIndicator.reset();
+    context_.systemSprites.reset();
     context_.objects.reset();
     if (context_.draw) context_.draw->Shutdown();
     context_.draw.reset();
@@ -47,7 +49,8 @@ void CMain::ResetState() {
     frameDrawn_ = false;
     command_ = 0;
     autoSaveRequested_ = false;
-    autoReadCounter_ = 0;
+    readSkipLatch_ = false;
+    if (messages_) messages_->Progress().ResetAutoRead();
     screenEffects_.Reset(context_.system.GameWidth(), context_.system.GameHeight());
 }
 
@@ -118,10 +121,18 @@ void CMain::RegisterSceneCalls() {
         return BackgroundWaitOver(script_, context_.objects->Stage());
     });
 
+    if (context_.glyphs) {
+        messages_ = std::make_unique<MessageLayer>(context_, script_, [this] { return CurrentTextRead(); });
+        messages_->RegisterCalls(dispatcher_, *scheduler_, *cast_);
+    }
+
     CharacterCallServices characters;
     characters.context = &script_;
     characters.cast = cast_.get();
     characters.stage = &objects.Stage();
+    if (messages_) {
+        characters.followFace = [this](int32_t picture) { messages_->Messages().FollowCharacter(picture); };
+    }
     RegisterCharacterCalls(dispatcher_, characters);
     scheduler_->SetReleaseRule(scriptstate::kCharacter, [this](const ScriptFrameInput&) {
         return CharacterWaitOver(script_, *cast_);
@@ -168,17 +179,28 @@ bool CMain::CurrentTextRead() const {
     return block < 0 || static_cast<size_t>(block) >= flags.size() || flags[static_cast<size_t>(block)] != 0;
 }
 
-// Skipping runs in the skip mode, or while the continuing command is held in play or
-// automatic reading; never past unread text when only read text may be skipped, nor while
-// the script forbids it or waits on its skip label.
+// Skipping runs in the skip mode, while the continuing command is held in play or automatic
+// reading, or through read text after a message advanced with read-skip on (a click ends
+// that); never past unread text when only read text may be skipped, nor while the script
+// forbids it or waits on its skip label.
 void CMain::EvaluateSkip() {
     const GameStateRecord& record = *script_.record;
+    const bool read = CurrentTextRead();
+    if (readSkipLatch_ && read && context_.input) {
+        const InputState& input = context_.input->State();
+        if (((input.first | input.second) & mousestate::kPressed) != 0 ||
+            (input.triggered & (button::kA | button::kB)) != 0) {
+            readSkipLatch_ = false;
+            context_.input->SwallowInput();
+            command_ = 0;
+        }
+    }
     uint32_t mode = context_.gameMode;
     bool held = (mode == gamemode::kPlaying || mode == gamemode::kAutoRead) &&
                 (command_ & CInput::kContinuingCommand) != 0;
-    bool on = mode == gamemode::kSkipping || held;
+    bool on = mode == gamemode::kSkipping || held || (readSkipLatch_ && read);
     bool readOnly = context_.config.Get(settings::kSkipReadOnly) != 0;
-    if ((readOnly && !CurrentTextRead()) || record.skipForbidden != 0 || record.skipLabelSet != 0) on = false;
+    if ((readOnly && !read) || record.skipForbidden != 0 || record.skipLabelSet != 0) on = false;
     context_.skipping = on;
 }
 
@@ -230,6 +252,7 @@ void CMain::Update() {
         stage.instantTransitions = context_.config.Get(settings::kTransitionsOff) != 0 && hurry;
     }
     StepScreenEffects();
+    StepMessages();
     TickScript();
     if (context_.objects) context_.objects->UpdateAll();
     StepGameMode();
@@ -237,6 +260,42 @@ void CMain::Update() {
         context_.objects->FlushAdditions();
         context_.objects->FlushDeletions();
     }
+}
+
+// The decision inputs: the first mouse button or button A; held inside the screen they
+// advance every message after a second. The down arrow also ends a message.
+void CMain::StepMessages() {
+    if (!messages_) return;
+    ProgressInput frame;
+    const uint32_t mode = context_.gameMode;
+    frame.reading = mode == gamemode::kPlaying || mode == gamemode::kAutoRead || mode == gamemode::kSkipping;
+    frame.autoMode = mode == gamemode::kAutoRead;
+    frame.skipMode = mode == gamemode::kSkipping;
+    frame.skipping = context_.skipping;
+    if (context_.input) {
+        const InputState& input = context_.input->State();
+        const SystemDefinition& system = context_.system;
+        const bool inside = input.mouseX >= 0 && input.mouseY >= 0 && input.mouseX < system.GameWidth() &&
+                            input.mouseY < system.GameHeight();
+        frame.decision = (input.first & mousestate::kPressed) != 0 || (input.triggered & button::kA) != 0;
+        frame.secondKey = input.WasKeyPressed(key::kDown);
+        frame.wheelTowardPlayer = input.wheel < 0;
+        frame.pointerHeldInside = (input.first & mousestate::kHeld) != 0 && inside;
+        frame.holdKey = (input.held & button::kA) != 0;
+        frame.inputSwallowed = input.swallow;
+    }
+    const ProgressOutcome outcome = messages_->Step(frame, autoSaveRequested_);
+    // The automatic save itself comes with the saves; the request is used up here.
+    if (outcome.autoSave) autoSaveRequested_ = false;
+    if (outcome.latchReadSkip) readSkipLatch_ = true;
+}
+
+void CMain::ClearBacklog() {
+    if (messages_) messages_->Backlog().Clear();
+}
+
+void CMain::ResetAutoReadCounter() {
+    if (messages_) messages_->Progress().ResetAutoRead();
 }
 
 void CMain::ShowExitScreen() { context_.gameMode = gamemode::kExitScreen; }
@@ -266,6 +325,15 @@ bool CMain::WriteStateDump(const std::string& diskPath) const {
     for (int i = 0; i < GameStateRecord::kGameVariables; ++i) {
         if (record.gameVariables[i] != 0) {
             line("variable", std::to_string(i) + " " + std::to_string(record.gameVariables[i]));
+        }
+    }
+    line("window", std::to_string(record.messageWindowStyle));
+    if (messages_) {
+        const auto& entries = messages_->Backlog().Entries();
+        line("backlog-count", std::to_string(entries.size()));
+        for (const BacklogEntry& entry : entries) {
+            line("backlog", std::to_string(entry.speaker) + " " + std::to_string(entry.face) + " " +
+                                log::Printable(entry.text));
         }
     }
     if (!CAtomicFile::WriteWholeDiskFile(diskPath, std::vector<uint8_t>(text.begin(), text.end()))) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/BossKey.h"
+#include "app/MessageLayer.h"
 #include "app/TransitionStart.h"
 #include "app/WindowMode.h"
 #include "scene/CVisual.h"
@@ -67,7 +68,8 @@ public:
     /// The standing characters on stage; null before the script runner exists.
     CharacterCast* Cast() { return cast_.get(); }
     bool AutoSaveRequested() const { return autoSaveRequested_; }
-    int32_t AutoReadCounter() const { return autoReadCounter_; }
+    /// The story text: windows, progress, backlog; null before the script runner exists.
+    MessageLayer* Messages() { return messages_.get(); }
 
     /// Writes what a script author checks after a run: the current script and entry, the
     /// script state, the call depth and every game variable that is not 0. False when the
@@ -83,6 +85,9 @@ private:
     bool CurrentTextRead() const;
     // Moves the screen effects one frame on and hands their shakes to the scene.
     void StepScreenEffects();
+    // The message progress step: what this frame's input does to the message the script
+    // waits on.
+    void StepMessages();
     void TickScript();
     bool LoadScriptImage(std::string_view name, CDecode& runner) const;
     /// The calls that drive the scene: background, characters, transitions, screen effects.
@@ -95,7 +100,8 @@ private:
     void StopAutoOrSkip() override;
     bool IsSkipping() const override;
     void RequestAutoSave() override { autoSaveRequested_ = true; }
-    void ResetAutoReadCounter() override { autoReadCounter_ = 0; }
+    void ClearBacklog() override;
+    void ResetAutoReadCounter() override;
 
     EngineContext& context_;
     WindowMode windowMode_;
@@ -105,7 +111,7 @@ private:
     bool frameDrawn_ = false;
     std::vector<std::string> faceList_;
     bool autoSaveRequested_ = false;  // performed at the next click wait or button menu
-    int32_t autoReadCounter_ = 0;     // frames automatic reading has waited
+    bool readSkipLatch_ = false;      // a message advanced with read-skip on: skip read text
     ScreenEffects screenEffects_;
 
     ScriptContext script_;
@@ -116,6 +122,7 @@ private:
     std::unique_ptr<VisualServices> visuals_;
     std::unique_ptr<CharacterCast> cast_;
     std::unique_ptr<TransitionStart> transitionStart_;
+    std::unique_ptr<MessageLayer> messages_;
 };
 
 }  // namespace kovra

@@ -65,6 +65,7 @@ struct EngineContext {
     std::unique_ptr<GlyphCache> glyphs;
     std::unique_ptr<CObjectManager> objects;  // the scene; it draws through the caches above
     AnimePtr loadingIndicator;  // drawn while the game loads
+    AnimePtr systemSprites;     // every window, plate, frame and button of the system screens
 
     // Engine-wide state.
     uint32_t gameMode = gamemode::kPlaying;

@@ -9,6 +9,7 @@
 
 #include "script/GameStateRecord.h"
 #include "script/ScriptState.h"
+#include "script/UnitConversions.h"
 
 namespace kovra {
 
@@ -39,6 +40,14 @@ struct ScriptContext {
     std::unique_ptr<GameStateRecord> record = std::make_unique<GameStateRecord>();
 
     ScriptContext() { record->Reset(); }
+
+    /// The script waits `time` (hundredths of a second) or, when that is no frame at all,
+    /// for a click; `earlyRelease` says what ends the timed wait sooner.
+    void WaitFor(int32_t time, int32_t earlyRelease) {
+        waitFrames = units::TimeToFrames(time);
+        waitKind = earlyRelease;
+        scriptState = waitFrames <= 0 ? scriptstate::kAdvanceInput : scriptstate::kFrames;
+    }
 };
 
 }  // namespace kovra

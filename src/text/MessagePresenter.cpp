@@ -1,6 +1,9 @@
 #include "text/MessagePresenter.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
+#include "scene/CStand.h"
 #include "text/CFace.h"
 #include "text/CMessageBox.h"
 #include "text/CMessageLine.h"
@@ -16,6 +19,12 @@ namespace {
 constexpr int32_t kWindowlessX = 20, kWindowlessY = 200, kWindowlessWidth = 760;
 constexpr int32_t kWindowlessCentreY = 280;
 constexpr int32_t kNameSlot = 8;
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 }  // namespace
 
@@ -87,12 +96,8 @@ void MessagePresenter::ShowMessage(std::string_view name, std::string text, int3
             ShowName(name, colour, speaker);
         }
         if (face >= 0 && !face_) {
-            if (static_cast<size_t>(face) >= windows_.faces.RowCount()) {
-                log::Warning("message: face %d is not in the face list", face);
-            } else {
-                if (followFace) followFace(face);
-                face_ = objects_.AddObject(std::make_unique<CFace>(objects_, windows_, face));
-            }
+            if (FaceGroup(face) && followFace) followFace(face);
+            CreateFace(face);
         }
         return;
     }
@@ -110,6 +115,66 @@ void MessagePresenter::ShowMessage(std::string_view name, std::string text, int3
     shown->SetPosition(kWindowlessX, kWindowlessCentreY - height / 2);
 }
 
+std::optional<int32_t> MessagePresenter::FaceGroup(int32_t row) const {
+    const Table& faces = windows_.faces;
+    if (row < 0 || static_cast<size_t>(row) >= faces.RowCount()) return std::nullopt;
+    return FaceRow::From(faces.rows[static_cast<size_t>(row)]).group;
+}
+
+void MessagePresenter::CreateFace(int32_t face) {
+    if (!FaceGroup(face)) {
+        log::Warning("message: face %d is not in the face list", face);
+        return;
+    }
+    face_ = objects_.AddObject(std::make_unique<CFace>(objects_, windows_, face));
+}
+
+void MessagePresenter::FollowCharacter(int32_t picture) {
+    if (!face_ || face_->GetNumber() == picture) return;
+    const std::optional<int32_t> group = FaceGroup(picture);
+    if (!group || group != FaceGroup(face_->GetNumber())) return;
+    Close(face_);
+    CreateFace(picture);
+}
+
+void MessagePresenter::ChangeFace(std::string_view name) {
+    if (!face_) return;
+    const std::optional<int32_t> group = FaceGroup(face_->GetNumber());
+    const Table& faces = windows_.faces;
+    for (size_t row = 0; group && row < faces.RowCount(); ++row) {
+        const FaceRow entry = FaceRow::From(faces.rows[row]);
+        if (entry.group != *group || !EqualsIgnoringCase(entry.name, name)) continue;
+        const auto found = static_cast<int32_t>(row);
+        Close(face_);
+        if (followFace) followFace(found);
+        CreateFace(found);
+        return;
+    }
+}
+
+void MessagePresenter::HideAll() {
+    for (ObjectHolder* holder : {&window_, &plate_, &message_, &name_, &face_}) {
+        if (*holder) (*holder)->Hide();
+    }
+    for (ObjectHolder& line : lines_) {
+        if (line) line->Hide();
+    }
+}
+
+void MessagePresenter::ShowWindows() {
+    if (window_) window_->Open();
+    if (plate_) plate_->Open();
+}
+
+void MessagePresenter::ShowMessageParts() {
+    for (ObjectHolder* holder : {&message_, &name_, &face_}) {
+        if (*holder) (*holder)->Open();
+    }
+    for (ObjectHolder& line : lines_) {
+        if (line) line->Open();
+    }
+}
+
 bool MessagePresenter::AppendText(std::string_view text) {
     CString* shown = Text();
     if (!shown) return false;
@@ -120,6 +185,12 @@ bool MessagePresenter::AppendText(std::string_view text) {
 void MessagePresenter::CloseMessage() {
     CloseText();
     Close(plate_);
+    Close(name_);
+    Close(face_);
+}
+
+void MessagePresenter::ClearMessage() {
+    CloseText();
     Close(name_);
     Close(face_);
 }

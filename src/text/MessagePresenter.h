@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ public:
     bool AppendText(std::string_view text);
     /// Closes the message text and its lines, the name plate, the name and the face.
     void CloseMessage();
+    /// After a click wait: the message text and its lines, the name and the face go; the
+    /// window and the name plate stay for the next message.
+    void ClearMessage();
     /// The same, and the window too.
     void CloseWindow();
     /// Where text without a window goes; a negative width keeps the default layout.
@@ -44,11 +48,25 @@ public:
     void UpdateLines();
     /// The centred system message box with `text`.
     void ShowMessageBox(std::string text);
+    void CloseMessageBox() { Close(box_); }
+
+    /// The face code: the row of the shown face's group named `name` (in any case) replaces
+    /// the face, and the group's standing characters follow; nothing without a face or match.
+    void ChangeFace(std::string_view name);
+    /// A standing character took `picture`: a face of the same character group follows it.
+    void FollowCharacter(int32_t picture);
+    /// The player hides the windows: window, plate, texts, face and lines fade away in place.
+    void HideAll();
+    /// The window and the name plate come back.
+    void ShowWindows();
+    /// The message text, the name, the face and the lines come back.
+    void ShowMessageParts();
 
     CMessageWindow* Window() const;
     CString* Text() const;
     CString* NameText() const;
     CObject* Face() const { return face_.Get(); }
+    CObject* MessageBox() const { return box_.Get(); }
     int32_t LinesCreated() const { return linesCreated_; }
 
     /// Called before a face is created for `face`: standing characters of its group follow it.
@@ -56,6 +74,10 @@ public:
 
 private:
     void CloseText();
+    /// A face for row `face` of the face list; none, with a log line, outside the list.
+    void CreateFace(int32_t face);
+    /// The face list's character group of `row`; none outside the list.
+    std::optional<int32_t> FaceGroup(int32_t row) const;
     void ShowName(std::string_view name, uint32_t colour, int32_t speaker);
     /// The speaker's name colour; the default text colour for a speaker outside the table.
     uint32_t SpeakerColour(int32_t speaker) const;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/DefinitionTable.h"
 #include "scene/CObjectManager.h"
 #include "script/GameStateRecord.h"
 #include "script/UnitConversions.h"
@@ -39,6 +40,30 @@ CStand* CharacterCast::Show(int32_t position, int32_t row, int32_t entrance, int
 void CharacterCast::FinishChangeRows() {
     for (int32_t position = 0; position < stage::kPositions; ++position) {
         if (CStand* stand = Live(position)) stand->FinishChangeRow();
+    }
+}
+
+std::optional<int32_t> CharacterCast::Group(int32_t row) const {
+    const Table& faces = services_.faces;
+    if (row < 0 || static_cast<size_t>(row) >= faces.RowCount()) return std::nullopt;
+    return FaceRow::From(faces.rows[static_cast<size_t>(row)]).group;
+}
+
+void CharacterCast::FollowFace(int32_t face, CharacterRecord* records, bool screenHidden) {
+    constexpr int32_t kCrossFadeFrames = 12;
+    const std::optional<int32_t> group = Group(face);
+    if (!group) return;
+    for (int32_t position = 0; position < stage::kPositions; ++position) {
+        CStand* stand = Live(position);
+        CharacterRecord& record = records[position];
+        if (!stand || record.number == face || Group(record.number) != group) continue;
+        record.number = face;
+        if (screenHidden) {
+            stand->Release();
+            Restore(position, record);
+        } else {
+            stand->ChangeRow(face, kCrossFadeFrames, RecordedEffect(record));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // answer during a replay as they would in play).
 
 #include <array>
+#include <optional>
 #include <cstdint>
 
 #include "scene/CStand.h"
@@ -35,12 +36,19 @@ public:
     void Forget(int32_t position) { Hold(position, nullptr); }
     /// Every character's change of row ends at once.
     void FinishChangeRows();
+    /// The face beside a message shows row `face`: every character of the face's group that
+    /// shows another row takes this one, cross-fading over 12 frames, or rebuilt in place at
+    /// once while the screen is hidden; `records` (one per position) follow.
+    void FollowFace(int32_t face, CharacterRecord* records, bool screenHidden);
     /// Rebuilds the position's character from its record: in place at once, with the recorded
     /// colour, offset, drawing flag, opacity and every animated value at its end. Nothing for
     /// an empty record.
     CStand* Restore(int32_t position, const CharacterRecord& record);
 
 private:
+    /// The face list's character group of `row`; none outside the list.
+    std::optional<int32_t> Group(int32_t row) const;
+
     CObjectManager& objects_;
     StandServices services_;
     std::array<ObjectHolder, stage::kPositions> holders_;

@@ -184,7 +184,10 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
 
     // The backlog and the choice history, which a new game also empties, are emptied by
     // their own parts.
-    on(1, [](F f, C) { f.Record().Reset(); });  // ResetGame
+    on(1, [](F f, C) {  // ResetGame
+        f.Record().Reset();
+        f.Control().ClearBacklog();
+    });
     on(10, [](F f, C call) {  // Quit
         f.s_.context->scriptState = scriptstate::kStopped;
         if (call.Int(0) != 0) {
@@ -205,11 +208,8 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
     });
     on(15, [](F f, C call) {  // Wait
         if (f.Replaying()) return;
-        ScriptContext& context = *f.s_.context;
-        context.waitFrames = units::TimeToFrames(call.Int(0));
-        context.waitKind = call.Int(1);
+        f.s_.context->WaitFor(call.Int(0), call.Int(1));
         f.Control().ResetAutoReadCounter();
-        context.scriptState = context.waitFrames <= 0 ? scriptstate::kAdvanceInput : scriptstate::kFrames;
     });
     on(16, [](F f, C) {  // ShowLoadingIndicator
         if (!f.Replaying()) f.Control().ShowLoadingScreen();

@@ -46,10 +46,12 @@ struct FakeControl final : GameControl {
     void StopAutoOrSkip() override { stopped = true; }
     bool IsSkipping() const override { return skipping; }
     void RequestAutoSave() override { autoSave = true; }
+    void ClearBacklog() override { backlogCleared = true; }
     void ResetAutoReadCounter() override { ++autoReadResets; }
     void ShowLoadingScreen() override { ++loadingScreens; }
 
     bool exitScreen = false, quit = false, stopped = false, skipping = false, autoSave = false;
+    bool backlogCleared = false;
     int settingsWritten = 0, autoReadResets = 0, loadingScreens = 0;
 };
 
@@ -313,12 +315,13 @@ TEST_F(ScriptSchedulerTest, CallsThatAskTheGameController) {
     EXPECT_TRUE(control_.exitScreen);
     EXPECT_FALSE(control_.quit);
 
-    // ResetGame starts the record afresh.
+    // ResetGame starts the record and the backlog afresh.
     context_.record->gameVariables[3] = 9;
     context_.record->messageTextValue = 40;
     dispatch(1);
     EXPECT_EQ(context_.record->gameVariables[3], 0);
     EXPECT_EQ(context_.record->messageTextValue, 100);
+    EXPECT_TRUE(control_.backlogCleared);
 }
 
 TEST_F(ScriptSchedulerTest, WaitRestartsTheAutoReadDelay) {

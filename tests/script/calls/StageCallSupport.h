@@ -28,6 +28,7 @@ public:
     void StopAutoOrSkip() override {}
     bool IsSkipping() const override { return false; }
     void RequestAutoSave() override {}
+    void ClearBacklog() override {}
     void ResetAutoReadCounter() override {}
     void ShowLoadingScreen() override {}
 };

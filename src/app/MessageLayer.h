@@ -1,0 +1,87 @@
+#pragma once
+// The story text of a running game: the message window and its parts, the progress step that
+// ends each message, the backlog and its viewer, and the message engine calls. It answers what
+// text and window objects ask of the engine (the wait state, skipping, the held input, voices,
+// the faces-hidden switch) from the engine's live state.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "script/EngineCallDispatcher.h"
+#include "text/BacklogQueue.h"
+#include "text/CString.h"
+#include "text/MessagePresenter.h"
+#include "text/MessageProgress.h"
+#include "text/TextHost.h"
+#include "text/WindowServices.h"
+
+namespace kovra {
+
+class CharacterCast;
+class ScriptScheduler;
+struct EngineContext;
+struct ScriptContext;
+
+class MessageLayer final : private TextHost, private WindowHost {
+public:
+    /// `textRead` tells whether the script stands at text read before.
+    MessageLayer(EngineContext& context, ScriptContext& script, std::function<bool()> textRead);
+    ~MessageLayer() override;
+    MessageLayer(const MessageLayer&) = delete;
+    MessageLayer& operator=(const MessageLayer&) = delete;
+
+    /// The message calls, the release rules of their waits, and the faces that follow the
+    /// characters in `cast` (and the characters that follow the faces).
+    void RegisterCalls(EngineCallDispatcher& dispatcher, ScriptScheduler& scheduler, CharacterCast& cast);
+
+    /// Once per frame before the script runs: the window settings are read again and the
+    /// message the script waits on may end.
+    ProgressOutcome Step(const ProgressInput& input, bool autoSaveRequested);
+
+    MessagePresenter& Messages() { return *messages_; }
+    MessageProgress& Progress() { return *progress_; }
+    BacklogQueue& Backlog() { return backlog_; }
+    const BacklogQueue& Backlog() const { return backlog_; }
+    const TextServices& Text() const { return text_; }
+
+private:
+    void ReadWindowSettings();
+
+    // TextHost
+    uint32_t ScriptState() const override;
+    void SetScriptState(uint32_t state) override;
+    bool Skipping() const override;
+    bool HeldAdvance() const override;
+    bool TextAlreadyRead() const override;
+    bool CentreWindowlessText() const override;
+    // Voices play once sound objects exist; until then none starts and none plays.
+    bool VoiceEnabled(int32_t) const override { return true; }
+    bool StartVoice(std::string_view, int32_t) override { return false; }
+    bool VoicePlaying() const override { return false; }
+    CObject* CurrentVoice() const override { return nullptr; }
+    int64_t VoicePositionMs() const override { return 0; }
+    void AdvanceVoiceTo(int32_t) override {}
+    void StopVoice() override {}
+    void FadeOutVoice(int32_t) override {}
+    void ChangeFace(std::string_view name) override;
+
+    // WindowHost
+    bool FacesHidden() const override;
+    void SwallowInput() override;
+    // Mascots and system sounds come with their own objects; nothing to move or play yet.
+    void ClampMascots(int32_t, int32_t, int32_t) override {}
+    void PlaySystemSound(int32_t) override {}
+
+    EngineContext& context_;
+    ScriptContext& script_;
+    std::function<bool()> textRead_;
+    WindowSettings windowSettings_;
+    TextServices text_;
+    WindowServices windows_;
+    BacklogQueue backlog_;
+    std::unique_ptr<MessagePresenter> messages_;
+    std::unique_ptr<MessageProgress> progress_;
+};
+
+}  // namespace kovra
