@@ -100,5 +100,50 @@ TEST(MessagePresenter, RuledLinesFollowTheTyping) {
     EXPECT_EQ(scene.presenter.LinesCreated(), 0);
 }
 
+// Faces follow the characters of their group (and the face code), and the characters follow a
+// face; another group's picture or an unknown face name changes nothing.
+TEST(MessagePresenter, FacesAndCharactersOfAGroupFollowEachOther) {
+    PresenterScene scene;
+    scene.faces.rows = {TableRow{{"smile", "face.png", ""}, {0, 0}, {}},
+                        TableRow{{"Angry", "face.png", ""}, {0, 0}, {}},
+                        TableRow{{"calm", "face.png", ""}, {1, 0}, {}}};
+    scene.presenter.OpenWindow(0);
+    scene.presenter.ShowMessage("", Sjis("文"), -1, 0);
+    ASSERT_NE(scene.presenter.Face(), nullptr);
+    scene.presenter.FollowCharacter(2);
+    EXPECT_EQ(scene.presenter.Face()->GetNumber(), 0);
+    scene.presenter.FollowCharacter(1);
+    EXPECT_EQ(scene.presenter.Face()->GetNumber(), 1);
+    scene.presenter.ChangeFace("SMILE");
+    EXPECT_EQ(scene.presenter.Face()->GetNumber(), 0);
+    EXPECT_EQ(scene.followed, (std::vector<int32_t>{0, 0}));
+    scene.presenter.ChangeFace("calm");  // another character's face
+    scene.presenter.ChangeFace("none");
+    EXPECT_EQ(scene.presenter.Face()->GetNumber(), 0);
+}
+
+// Hiding takes everything away in place; the window and plate come back first, then the
+// message parts.
+TEST(MessagePresenter, HiddenPartsComeBackInTwoSteps) {
+    PresenterScene scene;
+    scene.settings.fadeOff = true;
+    scene.presenter.OpenWindow(0);
+    scene.presenter.ShowMessage(Sjis("名"), Sjis("文"), 0, 0);
+    scene.Frames(10);
+    scene.presenter.HideAll();
+    scene.Frames(10);
+    EXPECT_EQ(scene.presenter.Window()->State(), visibility::kHidden);
+    EXPECT_EQ(scene.presenter.Text()->State(), text_state::kHidden);
+    EXPECT_GE(scene.host.swallowed, 1) << "the input that hid the window is taken";
+    scene.presenter.ShowWindows();
+    scene.Frames(10);
+    EXPECT_EQ(scene.presenter.Window()->State(), visibility::kOpen);
+    EXPECT_EQ(scene.presenter.Text()->State(), text_state::kHidden);
+    scene.presenter.ShowMessageParts();
+    scene.Frames(10);
+    EXPECT_EQ(scene.presenter.Text()->State(), text_state::kShown);
+    EXPECT_EQ(scene.presenter.NameText()->State(), text_state::kShown);
+}
+
 }  // namespace
 }  // namespace kovra::test
