@@ -57,8 +57,6 @@ public:
 private:
     void CloseText();
     void ShowName(std::string_view name, uint32_t colour, int32_t speaker);
-    /// The speaker's name colour; the default text colour for a speaker outside the table.
-    uint32_t SpeakerColour(int32_t speaker) const;
     static void Close(ObjectHolder& holder);
 
     CObjectManager& objects_;
