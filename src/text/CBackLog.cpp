@@ -27,14 +27,15 @@ CBackLog::CBackLog(CObjectManager& manager, const WindowServices& services,
     layerKind_ = layer_kind::kSystem;
     priority_ = draw_priority::kBacklogRow;
     x_ = 0;
-    width_ = std::max(manager.ScreenWidth() - Item(sysitem::kBottomBand), 0);
+    // The scroll bar takes the bar size at the right.
+    width_ = ClampCoord(
+        std::max<int64_t>(int64_t{manager.ScreenWidth()} - Item(sysitem::kBottomBand), 0));
 
     const uint32_t colour = SpeakerColour(textServices.config, services.definition, speaker_);
     CString* text = manager.AddChildObject(
-        *this, std::make_unique<CString>(
-                   manager, textServices, text_kind::kBacklog, entry.text,
-                   ClampCoord(int64_t{x_} + Item(sysitem::kBacklogTextX)), bottom,
-                   Item(sysitem::kMessageTextWidth), colour, 0));
+        *this, std::make_unique<CString>(manager, textServices, text_kind::kBacklog, entry.text,
+                                         ClampCoord(int64_t{x_} + Item(sysitem::kBacklogTextX)),
+                                         bottom, Item(sysitem::kMessageTextWidth), colour, 0));
     text_ = text;
 
     if (Item(sysitem::kBacklogFaceX) < 0) face_ = -1;
@@ -56,8 +57,8 @@ CBackLog::CBackLog(CObjectManager& manager, const WindowServices& services,
 
     hasVoice_ = !text->VoiceName().empty();
     if (services_.sprites) {
-        voicePattern_ = services_.sprites->AdvanceMotion(Item(sysitem::kBacklogVoiceMark),
-                                                         voiceTime_, 0, true);
+        voicePattern_ =
+            services_.sprites->AdvanceMotion(Item(sysitem::kBacklogVoiceMark), voiceTime_, 0, true);
     }
 
     const int frames = std::max(services.settings.fadeFrames / 2, 1);
@@ -80,8 +81,8 @@ void CBackLog::Update() {
         highlight_.StepBack();
     }
     if (hasVoice_ && services_.sprites) {
-        voicePattern_ = services_.sprites->AdvanceMotion(Item(sysitem::kBacklogVoiceMark),
-                                                         voiceTime_, 1, true);
+        voicePattern_ =
+            services_.sprites->AdvanceMotion(Item(sysitem::kBacklogVoiceMark), voiceTime_, 1, true);
     }
 }
 
@@ -129,8 +130,8 @@ void CBackLog::LoadFace() {
     if (face_ < 0 || facePicture_ || faceTried_) return;
     faceTried_ = true;
     const FaceRow row = FaceRow::From(services_.faces.rows[static_cast<size_t>(face_)]);
-    const std::string name = services_.definition.Text(sysitem::kBacklogFacePrefix) +
-                             std::string(row.picture);
+    const std::string name =
+        services_.definition.Text(sysitem::kBacklogFacePrefix) + std::string(row.picture);
     facePicture_ = LoadPicture(services_.surfaces, services_.pack, name);
     if (!facePicture_) log::Warning("backlog: face picture %s does not load", name.c_str());
 }
@@ -182,10 +183,9 @@ void CBackLog::DrawFace(CSurface& target, int x, int y, int32_t opacity) {
             ClampCoord(int64_t{PlaceInRow(offset, PatternHeight(frame))} + y), mode::kBlend,
             opacity);
     }
-    facePicture_->BltWhole(
-        target, ClampCoord(centre - facePicture_->GetWidth() / 2),
-        ClampCoord(int64_t{PlaceInRow(offset, facePicture_->GetHeight())} + y), mode::kBlend,
-        opacity);
+    facePicture_->BltWhole(target, ClampCoord(centre - facePicture_->GetWidth() / 2),
+                           ClampCoord(int64_t{PlaceInRow(offset, facePicture_->GetHeight())} + y),
+                           mode::kBlend, opacity);
 }
 
 void CBackLog::DrawVoiceMark(CSurface& target, int x, int y, int32_t opacity) {
@@ -193,7 +193,8 @@ void CBackLog::DrawVoiceMark(CSurface& target, int x, int y, int32_t opacity) {
     if (!hasVoice_ || markX < 0 || voicePattern_ < 0 || !services_.sprites) return;
     services_.sprites->DrawPattern(
         target, voicePattern_, ClampCoord(int64_t{x_} + x + markX),
-        ClampCoord(int64_t{PlaceInRow(Item(sysitem::kBacklogVoiceY), PatternHeight(voicePattern_))} + y),
+        ClampCoord(
+            int64_t{PlaceInRow(Item(sysitem::kBacklogVoiceY), PatternHeight(voicePattern_))} + y),
         mode::kBlend, opacity);
 }
 

@@ -32,9 +32,9 @@ TEST(BacklogRow, TakesColourFaceAndHeightFromItsEntry) {
         SCOPED_TRACE(c.what);
         BacklogScene scene;
         scene.definition.SetInt(sysitem::kBacklogFaceX, c.faceX);
-        auto* row = scene.Add(std::make_unique<CBackLog>(
-            scene.manager, scene.services, scene.textServices, 100,
-            BacklogEntry{c.speaker, c.face, Sjis(c.text)}));
+        auto* row = scene.Add(
+            std::make_unique<CBackLog>(scene.manager, scene.services, scene.textServices, 100,
+                                       BacklogEntry{c.speaker, c.face, Sjis(c.text)}));
         EXPECT_EQ(row->Face(), c.shownFace);
         EXPECT_EQ(row->GetHeight(), c.height);
         EXPECT_EQ(row->GetY(), 100 - c.height);
@@ -55,9 +55,9 @@ TEST(BacklogRow, TakesColourFaceAndHeightFromItsEntry) {
 TEST(BacklogRow, DrawsFrameHighlightFaceAndVoiceMarkInPlace) {
     BacklogScene scene;
     // Bottom 40, 32 high (the face): top 8.
-    auto* row = scene.Add(std::make_unique<CBackLog>(scene.manager, scene.services,
-                                                     scene.textServices, 40,
-                                                     BacklogEntry{-1, 0, Sjis("@vab01あ")}));
+    auto* row =
+        scene.Add(std::make_unique<CBackLog>(scene.manager, scene.services, scene.textServices, 40,
+                                             BacklogEntry{-1, 0, Sjis("@vab01あ")}));
     ASSERT_EQ(row->GetY(), 8);
     row->Highlight();
     WindowScene::Run(*row, 4);  // both tweens (2 frames) done; the mark back at its start
@@ -89,9 +89,8 @@ TEST(BacklogRow, DrawsFrameHighlightFaceAndVoiceMarkInPlace) {
 
 TEST(BacklogRow, FacePictureAndTextSurfaceOnlyWhileOnScreen) {
     BacklogScene scene;
-    auto* row = scene.Add(std::make_unique<CBackLog>(scene.manager, scene.services,
-                                                     scene.textServices, 100,
-                                                     BacklogEntry{-1, 0, Sjis("あ")}));
+    auto* row = scene.Add(std::make_unique<CBackLog>(
+        scene.manager, scene.services, scene.textServices, 100, BacklogEntry{-1, 0, Sjis("あ")}));
     scene.Frame();
     scene.DrawPlan(*row);
     EXPECT_TRUE(row->HoldsFacePicture());
@@ -114,9 +113,8 @@ TEST(BacklogRow, FacePictureAndTextSurfaceOnlyWhileOnScreen) {
 
 TEST(BacklogRow, AFaceWhosePictureIsMissingShowsNoFace) {
     BacklogScene scene;
-    auto* row = scene.Add(std::make_unique<CBackLog>(scene.manager, scene.services,
-                                                     scene.textServices, 100,
-                                                     BacklogEntry{-1, 1, Sjis("あ")}));
+    auto* row = scene.Add(std::make_unique<CBackLog>(
+        scene.manager, scene.services, scene.textServices, 100, BacklogEntry{-1, 1, Sjis("あ")}));
     EXPECT_EQ(row->Face(), 1);
     WindowScene::Run(*row, 2);
     for (int i = 0; i < 2; ++i) {
@@ -128,9 +126,8 @@ TEST(BacklogRow, AFaceWhosePictureIsMissingShowsNoFace) {
 
 TEST(BacklogRow, ClosingFadesOutAndReleasesRowAndText) {
     BacklogScene scene;
-    auto* row = scene.Add(std::make_unique<CBackLog>(scene.manager, scene.services,
-                                                     scene.textServices, 100,
-                                                     BacklogEntry{-1, -1, Sjis("あ")}));
+    auto* row = scene.Add(std::make_unique<CBackLog>(
+        scene.manager, scene.services, scene.textServices, 100, BacklogEntry{-1, -1, Sjis("あ")}));
     const ObjectHolder held(row);
     row->Highlight();
     WindowScene::Run(*row, 2);

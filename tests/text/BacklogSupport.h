@@ -68,8 +68,8 @@ struct BacklogScene : WindowScene {
     }
     /// The viewer over the queue, run until it takes input.
     CBackLogManager* Open() {
-        auto* viewer = Add(std::make_unique<CBackLogManager>(manager, services, textServices,
-                                                             queue, input));
+        auto* viewer =
+            Add(std::make_unique<CBackLogManager>(manager, services, textServices, queue, input));
         for (int i = 0; i < 10 && viewer->State() != visibility::kOpen; ++i) Frame();
         EXPECT_EQ(viewer->State(), visibility::kOpen);
         return viewer;

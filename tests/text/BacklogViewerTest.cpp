@@ -52,7 +52,7 @@ TEST(BacklogViewer, ScrollsByLinesPagesAndFocusWithinTheContent) {
     EXPECT_EQ(viewer->ScrollPosition(), 220);
     EXPECT_EQ(viewer->Row(0)->GetY(), 650);
     EXPECT_EQ(viewer->Row(0)->Text()->GetY(), 650 + 11);  // the text moves with its row
-    EXPECT_TRUE(viewer->PageUp());  // cut short at the oldest
+    EXPECT_TRUE(viewer->PageUp());                        // cut short at the oldest
     EXPECT_EQ(viewer->ScrollPosition(), 0);
     EXPECT_EQ(viewer->Row(29)->GetY(), 0);
     EXPECT_FALSE(viewer->LineUp());
@@ -76,9 +76,9 @@ TEST(BacklogViewer, DirectionsMoveTheFocusWrappingOrClamped) {
         int32_t to;
     };
     const Case cases[] = {
-        {0, button::kDown, 9},  {9, button::kUp, 0},    {3, button::kUp, 4},
-        {3, button::kDown, 2},  {7, button::kLeft, 9},  {2, button::kRight, 0},
-        {4, button::kLeft, 8},  {5, button::kRight, 1},
+        {0, button::kDown, 9}, {9, button::kUp, 0},    {3, button::kUp, 4},
+        {3, button::kDown, 2}, {7, button::kLeft, 9},  {2, button::kRight, 0},
+        {4, button::kLeft, 8}, {5, button::kRight, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " " << c.button);
@@ -110,7 +110,7 @@ TEST(BacklogViewer, ThePointerFocusesTheRowUnderIt) {
     EXPECT_EQ(viewer->Focused(), 1);
     EXPECT_EQ(viewer->ScrollPosition(), 0);
     EXPECT_EQ(scene.host.sounds, std::vector<int32_t>{0});  // once, on the change
-    scene.input.mouseY = 10;  // above every row
+    scene.input.mouseY = 10;                                // above every row
     scene.Frame();
     EXPECT_EQ(viewer->Focused(), -1);
     EXPECT_FALSE(viewer->Row(1)->Highlighted());
