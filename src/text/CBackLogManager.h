@@ -1,7 +1,9 @@
 #pragma once
 // The backlog viewer: every backlog entry as a row, the newest at the bottom of the screen and
 // older ones stacked upward above it, scrolled by lines, pages or the focus. The player moves
-// the focus with the directions or the pointer and replays a row's voice with a click.
+// the focus with the directions or the pointer and replays a row's voice with a click. Focus
+// moved by the keys scrolls its row to the screen's centre; the pointer only moves the
+// highlight.
 //
 // The scroll position is kept here in pixels: the content is everything from the oldest row's
 // top to the screen's bottom, a page is the screen's height, and the position runs from 0 (the
@@ -35,8 +37,7 @@ public:
     static constexpr int32_t kVoiceFadeFrames = 12;
 
     /// Makes a row of every entry (the newest at the bottom) scrolled to the newest, and
-    /// focuses the newest unless the pointer is shown. `queue` and `input` must outlive the
-    /// viewer.
+    /// focuses the newest unless the pointer is shown. `input` must outlive the viewer.
     CBackLogManager(CObjectManager& manager, const WindowServices& services,
                     const TextServices& textServices, const BacklogQueue& queue,
                     const InputState& input);
