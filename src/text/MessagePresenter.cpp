@@ -9,6 +9,7 @@
 #include "text/CMessageLine.h"
 #include "text/CMessageWindow.h"
 #include "text/CNameWindow.h"
+#include "text/SpeakerColour.h"
 
 namespace kovra {
 
@@ -46,15 +47,6 @@ void MessagePresenter::OpenWindow(int32_t style) {
     window_ = objects_.AddObject(std::make_unique<CMessageWindow>(objects_, windows_, style));
 }
 
-uint32_t MessagePresenter::SpeakerColour(int32_t speaker) const {
-    const std::vector<uint32_t>& colours = text_.config.nameColours;
-    if (speaker >= 0 && static_cast<size_t>(speaker) < colours.size()) {
-        return colours[static_cast<size_t>(speaker)];
-    }
-    if (speaker >= 0) log::Warning("message: speaker %d is not in the speaker list", speaker);
-    return windows_.definition.SystemColour(0);
-}
-
 void MessagePresenter::CloseText() {
     Close(message_);
     for (ObjectHolder& line : lines_) Close(line);
@@ -81,7 +73,7 @@ void MessagePresenter::ShowMessage(std::string_view name, std::string text, int3
                                    int32_t face) {
     CloseText();
     if (face_ && face_->GetNumber() != face) Close(face_);
-    const uint32_t colour = SpeakerColour(speaker);
+    const uint32_t colour = SpeakerColour(text_.config, windows_.definition, speaker);
     const SystemDefinition& definition = windows_.definition;
     if (CMessageWindow* window = Window()) {
         message_ = objects_.AddObject(std::make_unique<CString>(

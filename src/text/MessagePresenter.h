@@ -79,8 +79,6 @@ private:
     /// The face list's character group of `row`; none outside the list.
     std::optional<int32_t> FaceGroup(int32_t row) const;
     void ShowName(std::string_view name, uint32_t colour, int32_t speaker);
-    /// The speaker's name colour; the default text colour for a speaker outside the table.
-    uint32_t SpeakerColour(int32_t speaker) const;
     static void Close(ObjectHolder& holder);
 
     CObjectManager& objects_;

@@ -37,6 +37,8 @@ public:
     virtual void ClampMascots(int32_t windowX, int32_t windowY, int32_t windowWidth) = 0;
     /// Plays a sound of the definition's system sound table (0 focus, 1 decide, 3 refused).
     virtual void PlaySystemSound(int32_t index) = 0;
+    /// A modal object (a confirmation window) is open: the screens under it take no input.
+    virtual bool ModalOpen() const = 0;
 };
 
 struct WindowServices {

@@ -32,8 +32,9 @@ public:
     }
 
     void PlaySystemSound(int32_t index) override { sounds.push_back(index); }
+    bool ModalOpen() const override { return modalOpen; }
 
-    bool skipping = false, facesHidden = false;
+    bool skipping = false, facesHidden = false, modalOpen = false;
     int swallowed = 0;
     std::vector<int32_t> sounds;
     std::vector<std::string> clamps;
