@@ -252,6 +252,7 @@ void CMain::Update() {
         stage.instantTransitions = context_.config.Get(settings::kTransitionsOff) != 0 && hurry;
     }
     StepScreenEffects();
+    StepBacklogCommands();
     StepMessages();
     TickScript();
     if (context_.objects) context_.objects->UpdateAll();
@@ -288,6 +289,33 @@ void CMain::StepMessages() {
     // The automatic save itself comes with the saves; the request is used up here.
     if (outcome.autoSave) autoSaveRequested_ = false;
     if (outcome.latchReadSkip) readSkipLatch_ = true;
+}
+
+// Until the player commands exist, the wheel and the Page keys are the backlog's commands:
+// the wheel toward the screen opens it from play or automatic reading while the script waits
+// on a message (or has stopped, or waits on a menu), and inside it scrolls by lines; the Page
+// keys move the focus four rows.
+void CMain::StepBacklogCommands() {
+    if (!messages_ || !context_.input) return;
+    const InputState& input = context_.input->State();
+    const uint32_t mode = context_.gameMode;
+    if (mode == gamemode::kLeaveViewer) {
+        CBackLogManager* viewer = messages_->BacklogViewer();
+        if (!viewer) return;
+        if (input.wheel > 0) viewer->LineUp();
+        if (input.wheel < 0) viewer->LineDown();
+        if (input.WasKeyPressed(key::kPageUp)) viewer->MoveFocusOlder();
+        if (input.WasKeyPressed(key::kPageDown)) viewer->MoveFocusNewer();
+        return;
+    }
+    const uint32_t state = script_.scriptState;
+    const bool stateAllowed = state == scriptstate::kStopped || state == scriptstate::kAdvanceInput ||
+                              state == scriptstate::kSelectMenu || state == scriptstate::kButtonMenu;
+    if (input.wheel > 0 && (mode == gamemode::kPlaying || mode == gamemode::kAutoRead) && stateAllowed &&
+        messages_->OpenBacklog()) {
+        savedMode_ = mode;
+        context_.gameMode = gamemode::kLeaveViewer;
+    }
 }
 
 void CMain::ClearBacklog() {
@@ -388,7 +416,25 @@ void CMain::HandleHotKeys() {
 }
 
 void CMain::StepGameMode() {
+    const bool swallowed = context_.input && context_.input->State().swallow;
+    const CMessageWindow* window = messages_ ? messages_->Messages().Window() : nullptr;
     switch (context_.gameMode) {
+        // Cancel leaves the backlog; the windows come back, then the message parts.
+        case gamemode::kLeaveViewer:
+            if (messages_ && context_.input && !(window && window->State() == visibility::kClosing)) {
+                const InputState& input = context_.input->State();
+                if ((input.second & mousestate::kPressed) != 0 || (input.triggered & button::kB) != 0) {
+                    messages_->CloseBacklog();
+                    context_.gameMode = gamemode::kWindowsRestored;
+                }
+            }
+            break;
+        case gamemode::kWindowsRestored:
+            if (messages_ && !swallowed && !(window && window->State() == visibility::kOpening)) {
+                messages_->Messages().ShowMessageParts();
+                context_.gameMode = savedMode_;
+            }
+            break;
         // The exit screen's farewell ends the game; nothing else keeps it busy yet.
         case gamemode::kExitScreen: context_.gameMode = gamemode::kQuit; break;
         case gamemode::kQuit: context_.desktop->PostQuit(); break;

@@ -88,6 +88,7 @@ private:
     // The message progress step: what this frame's input does to the message the script
     // waits on.
     void StepMessages();
+    void StepBacklogCommands();
     void TickScript();
     bool LoadScriptImage(std::string_view name, CDecode& runner) const;
     /// The calls that drive the scene: background, characters, transitions, screen effects.

@@ -70,6 +70,22 @@ ProgressOutcome MessageLayer::Step(const ProgressInput& input, bool autoSaveRequ
     return progress_->Step(input, settings, autoSaveRequested);
 }
 
+bool MessageLayer::OpenBacklog() {
+    if (backlog_.Count() == 0 || !context_.input) return false;
+    messages_->HideAll();
+    viewer_ = context_.objects->AddObject(
+        std::make_unique<CBackLogManager>(*context_.objects, windows_, text_, backlog_, context_.input->State()));
+    return true;
+}
+
+void MessageLayer::CloseBacklog() {
+    if (viewer_) viewer_->Close();
+    viewer_.Reset();
+    messages_->ShowWindows();
+}
+
+CBackLogManager* MessageLayer::BacklogViewer() const { return static_cast<CBackLogManager*>(viewer_.Get()); }
+
 uint32_t MessageLayer::ScriptState() const { return script_.scriptState; }
 void MessageLayer::SetScriptState(uint32_t state) { script_.scriptState = state; }
 bool MessageLayer::Skipping() const { return context_.skipping; }

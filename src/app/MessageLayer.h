@@ -10,6 +10,7 @@
 
 #include "script/EngineCallDispatcher.h"
 #include "text/BacklogQueue.h"
+#include "text/CBackLogManager.h"
 #include "text/CString.h"
 #include "text/MessagePresenter.h"
 #include "text/MessageProgress.h"
@@ -38,6 +39,14 @@ public:
     /// Once per frame before the script runs: the window settings are read again and the
     /// message the script waits on may end.
     ProgressOutcome Step(const ProgressInput& input, bool autoSaveRequested);
+
+    /// The backlog viewer over the hidden windows; false (nothing opens) with an empty
+    /// backlog.
+    bool OpenBacklog();
+    /// The viewer closes and the window and name plate come back.
+    void CloseBacklog();
+    /// The open backlog viewer; null when none is open.
+    CBackLogManager* BacklogViewer() const;
 
     MessagePresenter& Messages() { return *messages_; }
     MessageProgress& Progress() { return *progress_; }
@@ -72,6 +81,8 @@ private:
     // Mascots and system sounds come with their own objects; nothing to move or play yet.
     void ClampMascots(int32_t, int32_t, int32_t) override {}
     void PlaySystemSound(int32_t) override {}
+    // The confirmation window and the other modal screens come with the player commands.
+    bool ModalOpen() const override { return false; }
 
     EngineContext& context_;
     ScriptContext& script_;
@@ -82,6 +93,7 @@ private:
     BacklogQueue backlog_;
     std::unique_ptr<MessagePresenter> messages_;
     std::unique_ptr<MessageProgress> progress_;
+    ObjectHolder viewer_;
 };
 
 }  // namespace kovra

@@ -23,8 +23,10 @@ public:
     };
     using Entries = std::multimap<std::string, Entry, Less>;
 
-    /// The first object of that name with one reference more, or null.
+    /// The first object of that name with one reference more, or null. Unnamed objects (the
+    /// blank surfaces) are never shared by name: an empty name finds nothing.
     T* Acquire(std::string_view name) {
+        if (name.empty()) return nullptr;
         auto it = entries_.find(name);
         if (it == entries_.end()) return nullptr;
         ++it->second.references;

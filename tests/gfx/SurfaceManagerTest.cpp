@@ -106,6 +106,10 @@ TEST(CSurfaceManager, BlankAndHalfSurfaces) {
     EXPECT_EQ(manager.AddRef(a), a);
     EXPECT_EQ(manager.AddRef(nullptr), nullptr);
     EXPECT_EQ(manager.TotalReferences(), 4);
+    // A picture without a name is none, never one of the unnamed blanks.
+    CPack pack;
+    EXPECT_EQ(manager.GetFromArchive(pack, "", surface_flags::kPicture), nullptr);
+    EXPECT_EQ(manager.TotalReferences(), 4);
 }
 
 TEST(CSurfaceManager, SharedPointersGiveTheirReferenceBack) {
