@@ -403,4 +403,5 @@ def main():
         write_description(os.path.join(HERE, stem + ".txt"), character, pictures, (fw, fh))
 
 
-main()
+if __name__ == "__main__":
+    main()
