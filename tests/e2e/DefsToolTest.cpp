@@ -95,14 +95,14 @@ TEST_F(DefsErrors, MistakesAreReportedWithFileAndLine) {
         {"System.def", "UpdateArchiveName8 = \"Patch8\"", "UpdateArchiveName8 = \"\"",
          "every update archive must be named"},
         {"System.def", "ExtraCommandItems = 0", "ExtraCommandItems = 1",
-         "CommandList.tsv:4: 159 command item rows; the game needs 160"},
-        {"VoiceChara.tsv", "蓮\t6\t10\t15\n", "蓮\t6\t10\t15\n鈴\t1\t1\t1\n", "the game needs 163"},
+         "CommandList.tsv:4: 163 command item rows; the game needs 164"},
+        {"VoiceChara.tsv", "蓮\t6\t10\t15\n", "蓮\t6\t10\t15\n鈴\t1\t1\t1\n", "the game needs 167"},
         {"VoiceChara.tsv", "Name\tRed", "Name\tRouge",
          "VoiceChara.tsv:2: table #7 has the columns: Name Red Green Blue"},
         {"VoiceChara.tsv", "葵\t15\t8\t10", "葵\t15\t8",
          "VoiceChara.tsv:3: 3 values, the header has 4 columns"},
         {"NameList.tsv", "店員\t-1\t0", "店員\tnone\t0",
-         "NameList.tsv:5: column 2: 'none' is not an integer"},
+         "NameList.tsv:9: column 2: 'none' is not an integer"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -145,7 +145,7 @@ TEST(DemoConfiguration, DumpOfTheBuiltArchive) {
     auto dump = RunProgram(BuiltProgram("kovra-tool") + " defs --dump " + test::DemoFolder() + "/Config.pac");
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     EXPECT_NE(dump.output.find("InstanceName = \"KovraDemo\""), std::string::npos);
-    EXPECT_NE(dump.output.find("CommandList.dat, 159 rows"), std::string::npos);
+    EXPECT_NE(dump.output.find("CommandList.dat, 163 rows"), std::string::npos);
 }
 
 TEST(DemoConfiguration, StartsPastTheDefinitionAndTheMountAndKeepsSettings) {
@@ -191,7 +191,7 @@ TEST(DemoConfiguration, CommandItemsNotMatchingTheCharactersStopTheGame) {
               0);
     std::string output = RunGame(game, 5);
     EXPECT_NE(output.find("設定ファイルの読み込みに失敗しました。"), std::string::npos) << output;
-    EXPECT_NE(output.find("this game definition needs 163"), std::string::npos) << output;
+    EXPECT_NE(output.find("this game definition needs 167"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -50,11 +50,21 @@ int ReadBlocks(const test::TempFolder& folder, const std::string& name) {
     return read;
 }
 
+// A player who clicks every ten frames from `first` to `last`, in the middle of the screen.
+void WriteClicks(const std::string& path, int first, int last) {
+    std::ofstream input(path);
+    for (int frame = first; frame <= last; frame += 10) {
+        input << frame << " mouse down left 400 300\n" << frame + 1 << " mouse up left 400 300\n";
+    }
+}
+
 TEST(DemoTour, BootScriptRunsToTheExitScreenAndKeepsWhatItLearnt) {
     test::TempFolder folder, startFolder;
     test::CopyDemo(folder);
+    WriteClicks(startFolder / "clicks.txt", 100, 2000);
     for (int run = 1; run <= 2; ++run) {
-        std::string output = test::RunGame(folder, 1200, "--dump-state state.txt", startFolder.Path());
+        std::string output =
+            test::RunGame(folder, 2000, "--input clicks.txt --dump-state state.txt", startFolder.Path());
         EXPECT_EQ(output.find("damaged"), std::string::npos) << output;
         // Relative to where kovra was started, not to the game folder it moved into.
         std::string state = ReadText(startFolder / "state.txt");

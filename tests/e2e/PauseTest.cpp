@@ -23,9 +23,9 @@ std::string StateAfter(const test::TempFolder& folder, int frames, const std::st
 TEST(Pause, AnActivationResumesTheGameAndEveryRunEnds) {
     test::TempFolder folder;
     test::CopyDemo(folder);
-    // By frame 120 the demo has moved on to its second script; paused from frame 10 it stays
-    // in the first.
-    const std::string resumed = "script Chapter1\nentry 2\n";
+    // By frame 120 the demo shows its first message and waits for a click; paused from frame
+    // 10 it is still fading the picture in.
+    const std::string resumed = "backlog-count 1\n";
     std::string paused = StateAfter(folder, 130, "10 window deactivate\n");
     EXPECT_EQ(paused.find(resumed), std::string::npos) << paused;
     EXPECT_NE(paused.find("script Start\n"), std::string::npos) << paused;

@@ -29,10 +29,10 @@ TEST(Presentation, TheBossKeyShowsItsPictureUntilPressedAgain) {
     CMemorySurface boss, game;
     ASSERT_TRUE(test::LoadGoldenPicture(folder / "boss.png", boss));
     test::ExpectGolden(boss, "demo-boss-key");
-    // The game's own frame again: nothing in the demo draws yet, so black.
+    // The game's own frame again: the demo's first picture fading in from black.
     ASSERT_TRUE(test::LoadGoldenPicture(folder / "game.png", game));
-    EXPECT_EQ(game.GetPixel(400, 300) & 0xFFFFFF, 0u);
     EXPECT_NE(boss.GetPixel(400, 300) & 0xFFFFFF, 0u);
+    EXPECT_NE(game.GetPixel(400, 300), boss.GetPixel(400, 300));
 }
 
 }  // namespace

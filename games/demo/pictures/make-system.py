@@ -327,7 +327,7 @@ def build():
 
     pattern(0, "message window", 800, 170, three_slice(cells["window"], 32, 170)(800))
     pattern(1, "message window, alternate style", 800, 170, three_slice(cells["band"], 128, 170)(800))
-    pattern(2, "ruled line under a message line", 720, 2, three_slice(cells["rule"], 96, 2)(720))
+    pattern(2, "ruled line under a message line", 620, 2, three_slice(cells["rule"], 96, 2)(620))
     pattern(3, "face frame", 120, 120, three_slice(cells["face"], 20, 120)(120))
     pattern(4, "name plate", 180, 36, three_slice(cells["plate"], 18, 36)(180))
     pattern(5, "system message box", 480, 120, three_slice(cells["box"], 32, 120)(480))
