@@ -18,11 +18,13 @@ struct Moment {
 };
 
 /// Runs the demo copy in `folder` from `warp` for `frames` frames with a screenshot at each
-/// moment and a state dump ("state.txt" in the folder), then expects every screenshot to
-/// match its golden.
+/// moment, the player's `input` lines and a state dump ("state.txt" in the folder), then
+/// expects every screenshot to match its golden.
 inline void ExpectMomentsMatchGoldens(const TempFolder& folder, const std::string& warp,
-                                      int frames, const std::vector<Moment>& moments) {
+                                      int frames, const std::vector<Moment>& moments,
+                                      const std::string& playerInput = "") {
     std::ofstream input(folder / "input.txt");
+    input << playerInput;
     for (const Moment& m : moments) input << m.frame << " screenshot " << m.name << "\n";
     input.close();
     RunGame(folder, frames, "--warp " + warp + " --input input.txt --dump-state state.txt",
