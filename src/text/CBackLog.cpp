@@ -43,6 +43,8 @@ CBackLog::CBackLog(CObjectManager& manager, const WindowServices& services,
         log::Warning("backlog: face %d is not in the face list", face_);
         face_ = -1;
     }
+    // A face row without a picture shows no face beside messages, nor here.
+    if (face_ >= 0 && FaceRow::From(services.faces.rows[static_cast<size_t>(face_)]).picture.empty()) face_ = -1;
 
     // The text's height runs from its origin to the bottom of its last line.
     const int32_t textHeight = text->BottomOfLine(text->LineIndex()) - text->GetY();
