@@ -29,6 +29,8 @@ CMain::~CMain() {
     if (scriptData_ && runner_) scriptData_->SaveAll(*runner_);
     if (messages_) messages_->Backlog().Clear();
     if (context_.objects) context_.objects->DestroyAll();
+    // The message layer shares the system sprite set: it goes before the caches do.
+    messages_.reset();
     scheduler_.reset();
     runner_.reset();
     context_.loadingIndicator.reset();

@@ -42,11 +42,8 @@ void MessageLayer::RegisterCalls(EngineCallDispatcher& dispatcher, ScriptSchedul
                              [this](const ScriptFrameInput&) { return WindowOpenWaitOver(*messages_); });
     scheduler.SetReleaseRule(scriptstate::kWindowGone,
                              [this](const ScriptFrameInput&) { return WindowGoneWaitOver(*messages_); });
-    // A click closes the system message box.
     scheduler.SetReleaseRule(scriptstate::kMessageBox, [this](const ScriptFrameInput& frame) {
-        if (!frame.click) return false;
-        messages_->CloseMessageBox();
-        return true;
+        return MessageBoxWaitOver(*messages_, frame.click);
     });
 }
 

@@ -130,6 +130,12 @@ bool WindowOpenWaitOver(const MessagePresenter& messages) {
 
 bool WindowGoneWaitOver(const MessagePresenter& messages) { return messages.Window() == nullptr; }
 
+bool MessageBoxWaitOver(MessagePresenter& messages, bool click) {
+    if (!click) return false;
+    messages.CloseMessageBox();
+    return true;
+}
+
 void RegisterMessageCalls(EngineCallDispatcher& dispatcher, const MessageCallServices& services) {
     auto on = CallRegistrar(dispatcher, std::make_shared<MessageCalls>(services));
     using M = const MessageCalls&;

@@ -35,5 +35,7 @@ void RegisterMessageCalls(EngineCallDispatcher& dispatcher, const MessageCallSer
 /// The release rules of the window waits: open (state 2) for 0x400, gone for 0x800.
 bool WindowOpenWaitOver(const MessagePresenter& messages);
 bool WindowGoneWaitOver(const MessagePresenter& messages);
+/// The release rule of the system box's wait: a click closes the box and ends it.
+bool MessageBoxWaitOver(MessagePresenter& messages, bool click);
 
 }  // namespace kovra

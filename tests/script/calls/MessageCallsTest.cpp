@@ -230,7 +230,9 @@ TEST(MessageCalls, MessageBoxJoinsItsTextsAndWaitsForAClick) {
     scene.Call(23, {MessageCallScene::Text(0), MessageCallScene::Text(1), MessageCallScene::Text(2)});
     EXPECT_EQ(scene.context.scriptState, scriptstate::kMessageBox);
     ASSERT_NE(scene.presenter.MessageBox(), nullptr);
-    scene.presenter.CloseMessageBox();
+    EXPECT_FALSE(MessageBoxWaitOver(scene.presenter, false));
+    EXPECT_NE(scene.presenter.MessageBox(), nullptr);
+    EXPECT_TRUE(MessageBoxWaitOver(scene.presenter, true)) << "a click closes it";
     EXPECT_EQ(scene.presenter.MessageBox(), nullptr);
 
     scene.context.replayMode = true;
