@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -107,6 +108,13 @@ constexpr int kWidth = 800, kHeight = 600;
 constexpr int32_t kFaceRow = 1;
 constexpr int kWaitingFrames = 600;
 
+/// The benchmarks measure nothing without their scene: stop with the reason.
+void Require(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "bench_Message: %s\n", what);
+    std::abort();
+}
+
 std::string Sjis(std::string_view utf8) {
     std::string sjis;
     text::Utf8ToSjis(utf8, sjis);
@@ -162,18 +170,18 @@ struct MessageScene {
     MessageScene() {
         const std::string folder = KOVRA_DEMO_DIR;
         for (const char* archive : {"Config.pac", "System.pac", "Face.pac"}) {
-            if (!pack.Mount(folder + "/" + archive)) std::abort();
+            Require(pack.Mount(folder + "/" + archive), "the demo game's archives do not mount");
         }
         const EntryOpener open = [this](std::string_view name, CFile& file) {
             return file.OpenEntry(pack, name);
         };
-        if (!ReadSystemDefinition(open, "System.dat", definition) || !LoadDefinitionTables(open, definition))
-            std::abort();
+        Require(ReadSystemDefinition(open, "System.dat", definition) && LoadDefinitionTables(open, definition),
+                "the demo game's definition does not read");
         userSettings.SetDefaults(definition);
         textConfig = MakeTextConfig(definition, userSettings);
         windows.sprites = LoadAnime(animes, "SystemSprite");
-        if (!windows.sprites || !objects.CreateWorkSurfaces(surfaces) || !screen.Create(kWidth, kHeight, 1))
-            std::abort();
+        Require(windows.sprites != nullptr, "the system sprite set does not load");
+        Require(objects.CreateWorkSurfaces(surfaces) && screen.Create(kWidth, kHeight, 1), "no surfaces");
     }
     ~MessageScene() { objects.DestroyAll(); }
 
@@ -195,7 +203,7 @@ struct WaitingMessage : MessageScene {
         textHost.SetScriptState(scriptstate::kAdvanceInput);
         // Until the window has faded in and the message has typed out.
         for (int i = 0; i < 20000 && !Settled(); ++i) Frame();
-        if (!Settled() || !presenter.Face() || !presenter.NameText()) std::abort();
+        Require(Settled() && presenter.Face() && presenter.NameText(), "the message does not settle");
         for (int i = 0; i < 60; ++i) Frame();
     }
     bool Settled() const {
