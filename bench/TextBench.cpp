@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BenchTiming.h"
+#include "KanjiText.h"
 #include "fs/CPack.h"
 #include "gfx/CSurfaceManager.h"
 #include "platform/GlyphRasterizer.h"
@@ -32,19 +33,8 @@ using namespace kovra;
 constexpr const char* kFontFile = "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf";
 constexpr int kCell = 20;
 
-/// 511 different kanji and a stop, so that a cold cache meets every glyph for the first time:
-/// lead bytes from 0x89 on, trail bytes 0x40-0x7E and 0x80-0xFC.
-std::string Message() {
-    std::string message;
-    for (int lead = 0x89; message.size() < 1022; ++lead) {
-        for (int trail = 0x40; trail <= 0xFC && message.size() < 1022; ++trail) {
-            if (trail == 0x7F) continue;
-            message += static_cast<char>(lead);
-            message += static_cast<char>(trail);
-        }
-    }
-    return message + ".";
-}
+/// 511 different kanji and a stop, so that a cold cache meets every glyph for the first time.
+std::string Message() { return bench::KanjiText(511) + "."; }
 
 struct Bench {
     CObjectManager manager{800, 600};
