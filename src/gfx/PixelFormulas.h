@@ -93,6 +93,13 @@ constexpr int RuleThreshold(uint32_t s, uint32_t progress) {
     return static_cast<int>(Alpha(s) + 2 * progress) - 256;
 }
 
+/// The destination darkened by the source's coverage k = amount × A ÷ 256 (amount 1..256); no
+/// coverage leaves it as it is, alpha included.
+constexpr uint32_t Shadow(uint32_t s, uint32_t d, uint32_t amount) {
+    const uint32_t k = (amount * Alpha(s)) >> 8;
+    return k >= 1 ? Scale(d, 255 - k) : d;
+}
+
 /// Black before the threshold, the source after it, scaled by t in between.
 constexpr uint32_t RuleScale(uint32_t s, uint32_t progress) {
     const int t = RuleThreshold(s, progress);

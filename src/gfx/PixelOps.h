@@ -190,10 +190,9 @@ struct OverAddOp {
 /// Alpha mode 0x20000: darkens the destination by the source's coverage.
 struct ShadowOp {
     uint32_t amount;  // 1..256
-    uint32_t operator()(uint32_t s, uint32_t d, int, int) const {
-        uint32_t k = (amount * Alpha(s)) >> 8;
-        return k >= 1 ? Scale(d, 255 - k) : d;
-    }
+    uint32_t operator()(uint32_t s, uint32_t d, int, int) const { return Shadow(s, d, amount); }
+    // Text outlines draw it eight times a frame over whole text surfaces.
+    void Row(const uint32_t* s, uint32_t* d, int n) const { ActiveRowKernels().shadow(s, d, n, amount); }
 };
 
 // ---- rule family: the source alpha is a threshold, param the progress 1..255 ----

@@ -32,6 +32,10 @@ void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
     }
 }
 
+void ShadowRow(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
+    for (int i = 0; i < n; ++i) d[i] = Shadow(s[i], d[i], amount);
+}
+
 void HalfRow(const uint32_t* s, uint32_t* d, int n) {
     for (int i = 0; i < n; ++i) d[i] = Half(d[i], s[i]);
 }
@@ -66,9 +70,9 @@ void Sample(const uint32_t* pixels, int32_t pitch, int32_t u, int32_t v, int32_t
     }
 }
 
-constexpr RowKernels kScalar = {"scalar",     Blend,          BlendColour,     Over,
-                                OverBlend,    HalfRow,        Add,             RuleScaleRow,
-                                RuleBrightenRow, RuleBlendRow, Sample};
+constexpr RowKernels kScalar = {"scalar",  Blend,        BlendColour,     Over,         OverBlend,
+                                ShadowRow, HalfRow,      Add,             RuleScaleRow, RuleBrightenRow,
+                                RuleBlendRow, Sample};
 
 const RowKernels& Choose() {
     if (const RowKernels* avx2 = Avx2RowKernels()) return *avx2;

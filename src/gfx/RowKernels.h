@@ -20,6 +20,8 @@ struct RowKernels {
     void (*over)(const uint32_t* s, uint32_t* d, int n);
     /// The source painted through its alpha times amount/256, amount 1..255 (alpha mode 128).
     void (*overBlend)(const uint32_t* s, uint32_t* d, int n, uint32_t amount);
+    /// d = Shadow(s, d, amount), amount 1..256 (alpha mode 0x20000).
+    void (*shadow)(const uint32_t* s, uint32_t* d, int n, uint32_t amount);
     /// d = Half(d, s) (opaque mode 128 at half opacity).
     void (*half)(const uint32_t* s, uint32_t* d, int n);
     /// d = SatAdd(d, e), or SatSub(d, e) when `subtract`, where e = Scale(s, k) for k 1..256 or

@@ -124,6 +124,23 @@ KOVRA_AVX2 void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount
     ScalarRowKernels().overBlend(s + i, d + i, n - i, amount);
 }
 
+KOVRA_AVX2 void ShadowRow(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
+    const __m256i p = _mm256_set1_epi32(static_cast<int>(amount));
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i k = _mm256_srli_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(Load(s + i), 24), p), 8);
+        __m256i isClear = _mm256_cmpeq_epi32(k, zero);
+        if (_mm256_movemask_epi8(isClear) == -1) continue;
+        __m256i dst = Load(d + i);
+        __m256i wLow, wHigh;
+        Spread(_mm256_sub_epi32(full, k), wLow, wHigh);
+        Store(d + i, _mm256_blendv_epi8(ScaleBy(dst, wLow, wHigh), dst, isClear));
+    }
+    ScalarRowKernels().shadow(s + i, d + i, n - i, amount);
+}
+
 KOVRA_AVX2 void HalfRow(const uint32_t* s, uint32_t* d, int n) {
     // The low bit of every channel cleared, both halves add without a carry between channels.
     const __m256i even = _mm256_set1_epi32(0xFEFEFE);
@@ -234,9 +251,9 @@ KOVRA_AVX2 void Sample(const uint32_t* pixels, int32_t pitch, int32_t u, int32_t
     }
 }
 
-constexpr RowKernels kAvx2 = {"avx2",        Blend,           BlendColour,  Over,
-                              OverBlend,     HalfRow,         Add,          RuleScaleRow,
-                              RuleBrightenRow, RuleBlendRow,  Sample};
+constexpr RowKernels kAvx2 = {"avx2",    Blend,        BlendColour, Over,         OverBlend,
+                              ShadowRow, HalfRow,      Add,         RuleScaleRow, RuleBrightenRow,
+                              RuleBlendRow, Sample};
 
 }  // namespace
 

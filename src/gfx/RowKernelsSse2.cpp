@@ -124,6 +124,23 @@ void OverBlend(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
     ScalarRowKernels().overBlend(s + i, d + i, n - i, amount);
 }
 
+void ShadowRow(const uint32_t* s, uint32_t* d, int n, uint32_t amount) {
+    const __m128i p = _mm_set1_epi32(static_cast<int>(amount));
+    const __m128i full = _mm_set1_epi32(255);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        // A × amount ≤ 255 × 256 < 2^16, so the low 16-bit product is the whole product.
+        __m128i k = _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(Load(s + i), 24), p), 8);
+        __m128i isClear = _mm_cmpeq_epi32(k, kZero);
+        if (_mm_movemask_epi8(isClear) == 0xFFFF) continue;
+        __m128i dst = Load(d + i);
+        __m128i wLow, wHigh;
+        Spread(_mm_sub_epi32(full, k), wLow, wHigh);
+        Store(d + i, Select(isClear, dst, ScaleBy(dst, wLow, wHigh)));
+    }
+    ScalarRowKernels().shadow(s + i, d + i, n - i, amount);
+}
+
 void HalfRow(const uint32_t* s, uint32_t* d, int n) {
     // The low bit of every channel cleared, both halves add without a carry between channels.
     const __m128i even = _mm_set1_epi32(0xFEFEFE);
@@ -207,9 +224,9 @@ void Sample(const uint32_t* pixels, int32_t pitch, int32_t u, int32_t v, int32_t
     ScalarRowKernels().sample(pixels, pitch, u, v, stepU, stepV, out, n);
 }
 
-constexpr RowKernels kSse2 = {"sse2",        Blend,           BlendColour,  Over,
-                              OverBlend,     HalfRow,         Add,          RuleScaleRow,
-                              RuleBrightenRow, RuleBlendRow,  Sample};
+constexpr RowKernels kSse2 = {"sse2",    Blend,        BlendColour, Over,         OverBlend,
+                              ShadowRow, HalfRow,      Add,         RuleScaleRow, RuleBrightenRow,
+                              RuleBlendRow, Sample};
 
 }  // namespace
 

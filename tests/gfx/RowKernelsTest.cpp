@@ -60,6 +60,19 @@ TEST(RowKernels, VectorVersionsEqualTheFormulas) {
                     k.overBlend(s.data(), out, n, amount);
                 });
                 check("half", [&](const RowKernels& k, uint32_t* out) { k.half(s.data(), out, n); });
+                // Text surfaces are mostly clear: whole vectors of clear pixels, and amount 256.
+                auto sparse = s;
+                for (size_t i = 0; i < sparse.size(); ++i) {
+                    if (i % 11 > 2) sparse[i] &= 0x00FFFFFF;
+                }
+                for (uint32_t weight : {amount, 256u}) {
+                    check("shadow", [&](const RowKernels& k, uint32_t* out) {
+                        k.shadow(s.data(), out, n, weight);
+                    });
+                    check("shadow, mostly clear", [&](const RowKernels& k, uint32_t* out) {
+                        k.shadow(sparse.data(), out, n, weight);
+                    });
+                }
                 for (uint32_t weight : {amount, 256u, kWholeSource}) {
                     for (bool subtract : {false, true}) {
                         check(subtract ? "subtract" : "add", [&](const RowKernels& k, uint32_t* out) {
