@@ -17,17 +17,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "BenchTiming.h"
 #include "KanjiText.h"
+#include "support/CountingAllocator.h"
 #include "data/DefinitionTable.h"
 #include "data/SystemDefinition.h"
 #include "data/UserSettings.h"
@@ -48,56 +47,6 @@
 #include "text/QuietTextHost.h"
 #include "text/TextConfig.h"
 #include "text/WindowServices.h"
-
-// ---- every operator new of this program counted ----
-
-namespace {
-
-std::atomic<uint64_t> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants a whole number of alignments.
-    return std::aligned_alloc(align, (size + align - 1) / align * align + (size == 0 ? align : 0));
-}
-
-void* OrThrow(void* memory) {
-    if (memory == nullptr) throw std::bad_alloc();
-    return memory;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return OrThrow(Allocate(size)); }
-void* operator new[](std::size_t size) { return OrThrow(Allocate(size)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return OrThrow(AllocateAligned(size, a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return OrThrow(AllocateAligned(size, a)); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, a);
-}
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return AllocateAligned(size, a);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -235,11 +184,11 @@ BENCHMARK(Message_Frame)->Unit(benchmark::kMicrosecond);
 void Message_WaitingFrameAllocations(benchmark::State& state) {
     WaitingMessage scene;
     for (int i = 0; i < 60; ++i) scene.Frame();
-    uint64_t counted = 0;
+    long counted = 0;
     for (auto _ : state) {
-        const uint64_t before = allocations.load(std::memory_order_relaxed);
+        test::CountingAllocations counting;
         for (int i = 0; i < kWaitingFrames; ++i) scene.Frame();
-        counted += allocations.load(std::memory_order_relaxed) - before;
+        counted += counting.Count();
     }
     state.counters["allocations_per_frame"] =
         double(counted) / (double(state.iterations()) * kWaitingFrames);

@@ -48,16 +48,7 @@ struct BacklogScene : WindowScene {
 
     static AnimeData Sprites() {
         AnimeData data = WindowScene::Sprites();
-        const int sizes[][2] = {{10, 2}, {10, 8}, {10, 1}, {9, 2}, {9, 8},
-                                {9, 1},  {4, 8},  {2, 2},  {3, 3}};
-        for (const auto& [w, h] : sizes) {
-            AnimePattern p;
-            p.width = w;
-            p.height = h;
-            p.hitRect = {0, 0, w, h};
-            p.parts.push_back({0, {0, 0, w, h}, 0, 0, {0, 0, w, h}, 0, 256, 0});
-            data.patterns.push_back(p);
-        }
+        AddPatterns(data, {{10, 2}, {10, 8}, {10, 1}, {9, 2}, {9, 8}, {9, 1}, {4, 8}, {2, 2}, {3, 3}});
         data.motions.push_back({"voice", 0, 0, {{1, {13}}, {1, {14}}}});
         return data;
     }

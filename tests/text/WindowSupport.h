@@ -9,8 +9,10 @@
 //   5 × 1,  pattern 3 name plate 7 × 2,  pattern 4 face frame 4 × 4,  pattern 5 box 3 × 3.
 // Face list: row 0 shows "face.png" (4 × 4), row 1 names a picture that does not exist.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TextSupport.h"
@@ -90,12 +92,8 @@ struct WindowScene : ActionScene {
         textConfig.textSpeed = 0;
     }
 
-    static AnimeData Sprites() {
-        AnimeData data;
-        data.header = "SPM VER-2.00";
-        data.trackCount = 1;
-        data.pictureNames = {"system.png"};
-        const int sizes[][2] = {{8, 4}, {6, 3}, {5, 1}, {7, 2}, {4, 4}, {3, 3}};
+    /// One pattern of each width × height, a single part at (0, 0) of the picture.
+    static void AddPatterns(AnimeData& data, std::initializer_list<std::pair<int, int>> sizes) {
         for (const auto& [w, h] : sizes) {
             AnimePattern p;
             p.width = w;
@@ -104,6 +102,14 @@ struct WindowScene : ActionScene {
             p.parts.push_back({0, {0, 0, w, h}, 0, 0, {0, 0, w, h}, 0, 256, 0});
             data.patterns.push_back(p);
         }
+    }
+
+    static AnimeData Sprites() {
+        AnimeData data;
+        data.header = "SPM VER-2.00";
+        data.trackCount = 1;
+        data.pictureNames = {"system.png"};
+        AddPatterns(data, {{8, 4}, {6, 3}, {5, 1}, {7, 2}, {4, 4}, {3, 3}});
         data.motions.push_back({"still", 0, 0, {{0, {0}}}});
         return data;
     }

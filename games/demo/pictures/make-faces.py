@@ -15,9 +15,10 @@ backlog row reads calmer than the message window.
 
 Run the script to remake the pictures (it draws every pose and expression at full size first,
 so it takes a little while); the build only copies them."""
-import importlib.util
 import math
 import os
+import runpy
+import types
 
 from drawing import Canvas, cover, mix, rounded_box
 from pngfile import write_png
@@ -27,11 +28,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def load_characters():
     """The characters' drawing, from make-characters.py (whose name is not a module name)."""
-    spec = importlib.util.spec_from_file_location(
-        "make_characters", os.path.join(HERE, "make-characters.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    names = runpy.run_path(os.path.join(HERE, "make-characters.py"), run_name="make_characters")
+    return types.SimpleNamespace(**names)
 
 
 characters = load_characters()

@@ -7,8 +7,7 @@
 
 #include "data/SettingOffsets.h"
 #include "data/UserSettings.h"
-#include "script/CDecode.h"
-#include "script/ImageBuilder.h"
+#include "CallDriver.h"
 #include "script/ScriptContext.h"
 #include "text/BacklogQueue.h"
 #include "text/CMessageWindow.h"
@@ -21,16 +20,12 @@ namespace {
 
 using test::Sjis;
 
-struct MessageCallScene : test::WindowScene {
-    static constexpr int32_t kTextArgument = 0x7E570000;
-
+struct MessageCallScene : test::WindowScene, test::CallDriver {
     ScriptContext context;
     UserSettings settings;
     BacklogQueue backlog;
     MessagePresenter presenter{manager, services, textServices};
     MessageProgress progress{presenter, textHost};
-    EngineCallDispatcher dispatcher;
-    CDecode runner;
     int choicesClosed = 0;
 
     MessageCallScene() {
@@ -42,23 +37,7 @@ struct MessageCallScene : test::WindowScene {
         calls.closeChoices = [this] { ++choicesClosed; };
         RegisterMessageCalls(dispatcher, calls);
     }
-    /// The texts the calls may name by index (see Text).
-    void SetTexts(std::vector<std::string> texts) {
-        test::LoadParts(runner, test::Parts({test::I(test::Op::End)}, 1, std::move(texts)));
-    }
-    static constexpr int32_t Text(int32_t index) { return kTextArgument | index; }
-    void Call(uint32_t number, std::initializer_list<int32_t> arguments = {}) {
-        CallArguments values;
-        size_t i = 0;
-        for (int32_t a : arguments) {
-            if ((a & ~0xFFFF) == kTextArgument) {
-                values.kinds[i] = kArgumentKindText;
-                a &= 0xFFFF;
-            }
-            values.values[i++] = a;
-        }
-        dispatcher.Dispatch(runner, number, static_cast<uint32_t>(i), values);
-    }
+    void Call(uint32_t number, std::initializer_list<int32_t> arguments = {}) { Dispatch(number, arguments); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             manager.FlushAdditions();

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "CallDriver.h"
 #include "data/UserSettings.h"
 #include "scene/ScreenEffects.h"
 #include "scene/StageSupport.h"
@@ -33,17 +34,13 @@ public:
     void ShowLoadingScreen() override {}
 };
 
-struct StageCalls : StageScene {
-    static constexpr int32_t kTextArgument = 0x7E570000;
-
+struct StageCalls : StageScene, CallDriver {
     ScriptContext context;
     platform::Random random;
     ScreenEffects effects{random};
     UserSettings settings;
     CountingControl control;
     CharacterCast cast{manager, stands};
-    EngineCallDispatcher dispatcher;
-    CDecode runner;
 
     StageCalls() {
         effects.Reset(800, 600);
@@ -60,25 +57,8 @@ struct StageCalls : StageScene {
         RegisterScreenEffectCalls(dispatcher, {&context, &effects, &manager.Stage()});
     }
 
-    /// The texts the calls may name by index (see Text).
-    void SetTexts(std::vector<std::string> texts) {
-        test::LoadParts(runner, test::Parts({test::I(test::Op::End)}, 1, std::move(texts)));
-    }
-    /// An argument that is the text of that index.
-    static constexpr int32_t Text(int32_t index) { return kTextArgument | index; }
-
     int32_t Call(uint32_t number, std::initializer_list<int32_t> arguments = {}) {
-        CallArguments values;
-        size_t i = 0;
-        for (int32_t a : arguments) {
-            if ((a & ~0xFFFF) == kTextArgument) {
-                values.kinds[i] = kArgumentKindText;
-                a &= 0xFFFF;
-            }
-            values.values[i++] = a;
-        }
-        const int32_t result =
-            dispatcher.Dispatch(runner, number, static_cast<uint32_t>(i), values);
+        const int32_t result = Dispatch(number, arguments);
         manager.FlushAdditions();
         return result;
     }
