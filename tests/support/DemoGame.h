@@ -35,15 +35,21 @@ inline void CopyDemo(const TempFolder& folder) {
 
 enum class GameClock { Fast, Real };
 
+#ifdef KOVRA_SANITIZED_PROGRAMS
+inline constexpr const char* kRunLimit = "240";
+#else
+inline constexpr const char* kRunLimit = "60";
+#endif
+
 /// Runs the game in `folder` headless for up to `frames` frames, started from `startFolder`
-/// when given, and returns what it printed. A run that does not end within a minute is
-/// stopped and fails.
+/// when given, and returns what it printed. A run that does not end within a minute (four
+/// under the sanitizers) is stopped and fails.
 inline std::string RunGame(const TempFolder& folder, int frames, const std::string& extraOptions = "",
                            const std::string& startFolder = "", GameClock clock = GameClock::Fast) {
     // Each game copy takes its single-instance lock in its own folder, so that tests run in
     // parallel do not see each other as a second copy of the demo.
     std::string start = startFolder.empty() ? "" : "cd " + startFolder + " && ";
-    auto result = RunProgram(start + "env XDG_RUNTIME_DIR=" + folder.Path() + " timeout 60 " +
+    auto result = RunProgram(start + "env XDG_RUNTIME_DIR=" + folder.Path() + " timeout " + kRunLimit + " " +
                              BuiltProgram("kovra") + " --headless" +
                              (clock == GameClock::Fast ? " --fast" : "") + " --frames " +
                              std::to_string(frames) + " --game " + folder.Path() + " " + extraOptions);
