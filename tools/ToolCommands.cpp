@@ -7,6 +7,7 @@
 #include "FontCommand.h"
 #include "GlyphFileCommands.h"
 #include "SceneCommand.h"
+#include "SoundCommand.h"
 #include "ScriptCommands.h"
 #include "TextCommand.h"
 #include "ToolCommand.h"
@@ -47,6 +48,8 @@ const std::vector<ToolCommand>& Commands() {
          "--measure FILE (--hex HEX | TEXT)", RunFnt},
         {"gaiji", "write a private glyph of the message text from a grey picture",
          "GLYPH.png --code HEX -o DIR", RunGaiji},
+        {"sound", "tell what the engine's decoders make of a sound file, or decode it to a WAV file",
+         "--info FILE | --decode FILE -o OUT.wav", RunSound},
         {"compare", "compare two pictures pixel by pixel (exit 0 equal, 1 different)",
          "A B [--diff OUT.png] [--tolerance N (0)]", RunCompare},
         {"scene", "run a readable scene headless and write its last frame or a contact sheet",

@@ -1,0 +1,14 @@
+#pragma once
+// RIFF WAVE files of plain PCM, as the tools write decoded sounds.
+
+#include <cstdint>
+#include <vector>
+
+#include "sound/WaveFormat.h"
+
+namespace kovra {
+
+/// A whole file: "RIFF", "WAVE", a 16-byte format chunk and the data chunk of `samples`.
+std::vector<uint8_t> EncodeWav(const WaveFormat& format, const std::vector<uint8_t>& samples);
+
+}  // namespace kovra
