@@ -7,6 +7,7 @@
 #include "ToolCommand.h"
 #include "fs/CAtomicFile.h"
 #include "fs/CFile.h"
+#include "sound/AdpcmEncoder.h"
 #include "sound/CWaveDecode.h"
 #include "sound/DecodeWave.h"
 #include "sound/WavFile.h"
@@ -51,26 +52,46 @@ int PrintInfo(const std::string& path) {
     return kExitFailure;
 }
 
-int Decode(const std::string& path, const std::string& out) {
+bool Load(const std::string& path, DecodedWave& wave) {
     CFile file;
     if (!file.OpenDiskFile(path, false)) {
         std::fprintf(stderr, "kovra-tool: sound: cannot open %s\n", path.c_str());
-        return kExitFailure;
+        return false;
     }
+    return DecodeWave(file, path, wave);
+}
+
+bool Save(const std::string& out, const std::vector<uint8_t>& bytes) {
+    if (CAtomicFile::WriteWholeDiskFile(out, bytes)) return true;
+    std::fprintf(stderr, "kovra-tool: sound: cannot write %s\n", out.c_str());
+    return false;
+}
+
+int Decode(const std::string& path, const std::string& out) {
     DecodedWave wave;
-    if (!DecodeWave(file, path, wave)) return kExitFailure;
-    if (!CAtomicFile::WriteWholeDiskFile(out, EncodeWav(wave.format, wave.samples))) {
-        std::fprintf(stderr, "kovra-tool: sound: cannot write %s\n", out.c_str());
-        return kExitFailure;
+    return Load(path, wave) && Save(out, EncodeWav(wave.format, wave.samples)) ? kExitOk : kExitFailure;
+}
+
+// Any sound the engine plays, as 16-bit samples (8-bit ones centred and scaled), to ADPCM.
+int EncodeAdpcm(const std::string& path, const std::string& out) {
+    DecodedWave wave;
+    if (!Load(path, wave)) return kExitFailure;
+    std::vector<int16_t> samples;
+    if (wave.format.bitsPerSample == 8) {
+        for (uint8_t u : wave.samples) samples.push_back(static_cast<int16_t>((u - 128) * 256));
+    } else {
+        for (size_t i = 0; i + 1 < wave.samples.size(); i += 2) {
+            samples.push_back(static_cast<int16_t>(wave.samples[i] | wave.samples[i + 1] << 8));
+        }
     }
-    return kExitOk;
+    return Save(out, EncodeAdpcmWav(samples, wave.format.channels, wave.format.samplesPerSec)) ? kExitOk : kExitFailure;
 }
 
 }  // namespace
 
 int RunSound(const std::vector<std::string>& arguments) {
     const ToolCommand& self = CommandNamed("sound");
-    std::string info, decode, out;
+    std::string info, decode, adpcm, out;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         bool ok = true;
@@ -78,6 +99,8 @@ int RunSound(const std::vector<std::string>& arguments) {
             ok = NextValue(arguments, i, info);
         } else if (a == "--decode") {
             ok = NextValue(arguments, i, decode);
+        } else if (a == "--adpcm") {
+            ok = NextValue(arguments, i, adpcm);
         } else if (a == "-o") {
             ok = NextValue(arguments, i, out);
         } else {
@@ -85,9 +108,11 @@ int RunSound(const std::vector<std::string>& arguments) {
         }
         if (!ok) return UsageError(self, a + " needs a value");
     }
-    if (!info.empty() && decode.empty() && out.empty()) return PrintInfo(info);
-    if (!decode.empty() && !out.empty() && info.empty()) return Decode(decode, out);
-    return UsageError(self, "give --info FILE, or --decode FILE -o OUT.wav");
+    const int given = !info.empty() + !decode.empty() + !adpcm.empty();
+    if (given == 1 && !info.empty() && out.empty()) return PrintInfo(info);
+    if (given == 1 && !decode.empty() && !out.empty()) return Decode(decode, out);
+    if (given == 1 && !adpcm.empty() && !out.empty()) return EncodeAdpcm(adpcm, out);
+    return UsageError(self, "give --info FILE, --decode FILE -o OUT.wav or --adpcm FILE -o OUT.wav");
 }
 
 }  // namespace kovra::tool

@@ -1,44 +1,20 @@
 #include "sound/CWaveDecodeADPCM.h"
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
+#include "sound/AdpcmChannel.h"
 #include "sound/RiffWave.h"
 
 namespace kovra {
 
 namespace {
 
+using adpcm::Channel;
+
 constexpr uint32_t kAdpcmFormat = 20;  // the common 18 bytes and the samples per block
-constexpr int kPredictors = 7;
-constexpr int32_t kCoefficients[kPredictors][2] = {{256, 0},  {512, -256}, {0, 0},     {192, 64},
-                                                   {240, 0},  {460, -208}, {392, -232}};
-constexpr int32_t kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
-                                     768, 614, 512, 409, 307, 230, 230, 230};
-constexpr int32_t kMinStep = 16;
-// A step the next adaptation (at most × 768) cannot overflow.
-constexpr int32_t kMaxStep = INT32_MAX / 768;
 
-int16_t Clamp16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
 int16_t S16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
-
-struct Channel {
-    int32_t coefficient1 = 0, coefficient2 = 0, step = 0;
-    int32_t sample1 = 0, sample2 = 0;
-
-    // One 4-bit code: the prediction from the last two samples (C division, truncating),
-    // corrected by the signed code times the step, which then adapts to the code.
-    int16_t Next(uint32_t code) {
-        const int32_t predicted = (sample1 * coefficient1 + sample2 * coefficient2) / 256;
-        const int32_t signedCode = code >= 8 ? static_cast<int32_t>(code) - 16 : static_cast<int32_t>(code);
-        const int16_t sample = Clamp16(int64_t{predicted} + int64_t{signedCode} * step);
-        sample2 = sample1;
-        sample1 = sample;
-        step = std::clamp(kAdaptation[code] * step / 256, kMinStep, kMaxStep);
-        return sample;
-    }
-};
 
 }  // namespace
 
@@ -75,10 +51,10 @@ bool CWaveDecodeADPCM::DecodeBlock(const uint8_t* coded, uint32_t bytes, int16_t
     const uint32_t count = channels_;
     for (uint32_t c = 0; c < count; ++c) {
         const uint8_t predictor = coded[c];
-        if (predictor >= kPredictors) return false;
+        if (predictor >= adpcm::kPredictors) return false;
         Channel& channel = channels[c];
-        channel.coefficient1 = kCoefficients[predictor][0];
-        channel.coefficient2 = kCoefficients[predictor][1];
+        channel.coefficient1 = adpcm::kCoefficients[predictor][0];
+        channel.coefficient2 = adpcm::kCoefficients[predictor][1];
         channel.step = S16(coded + count + 2 * c);
         channel.sample1 = S16(coded + 3 * count + 2 * c);
         channel.sample2 = S16(coded + 5 * count + 2 * c);

@@ -1,5 +1,5 @@
 // kovra-tool sound: what the decoders make of a file, each decoder's reason for refusing one,
-// and a decoded copy that reads back as the same samples.
+// a decoded copy that reads back as the same samples, and an ADPCM copy of it.
 
 #include <gtest/gtest.h>
 
@@ -35,11 +35,17 @@ TEST(SoundTool, TellsDecodesAndRefuses) {
     EXPECT_EQ(Sound("--info " + folder / "pcm.wav").output,
               folder / "pcm.wav" + ": PCM, 1 channel, 11025 Hz, 16 bits, 6 frames (0.001 s)\n");
 
+    // Back to ADPCM: the encoder's choice of step and codes for these six samples.
+    ASSERT_EQ(Sound("--adpcm " + folder / "pcm.wav" + " -o " + folder / "again.wav").exitCode, 0);
+    EXPECT_EQ(Sound("--info " + folder / "again.wav").output,
+              folder / "again.wav" + ": Microsoft ADPCM, 1 channel, 11025 Hz, 16 bits, 6 frames (0.001 s)\n");
+
     auto refused = Sound("--info " + folder / "notes.txt");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.output.find("Ogg Vorbis: not an Ogg Vorbis stream"), std::string::npos) << refused.output;
     EXPECT_EQ(Sound("--info").exitCode, 2);
     EXPECT_EQ(Sound("--decode " + folder / "voice.wav").exitCode, 2);
+    EXPECT_EQ(Sound("--info a --adpcm b -o c").exitCode, 2);
 }
 
 }  // namespace

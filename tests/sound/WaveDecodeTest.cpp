@@ -8,6 +8,7 @@
 #include "WaveFiles.h"
 #include "sound/CWaveDecodeOgg.h"
 #include "sound/CWaveDecodePCM.h"
+#include "sound/AdpcmEncoder.h"
 
 namespace kovra {
 namespace {
@@ -156,6 +157,30 @@ TEST(WaveDecode, OggComesOutAsWholeFramesOf16BitPcm) {
     Bytes part(400);
     ASSERT_EQ(decoder.Decode(part.data(), 400), 400u);
     EXPECT_TRUE(std::equal(part.begin(), part.end(), wave.samples.begin() + 5000 * 4));
+}
+
+// What the encoder writes decodes to the input within ADPCM's precision, mono and stereo, in
+// whole blocks and a last one cut short.
+TEST(WaveDecode, EncodedAdpcmDecodesCloseToItsInput) {
+    for (uint16_t channels : {1, 2}) {
+        const size_t frames = 1234;  // two whole blocks of 500 frames and a short one
+        std::vector<int16_t> input(frames * channels);
+        for (size_t i = 0; i < frames; ++i) {
+            for (uint16_t c = 0; c < channels; ++c) {
+                input[i * channels + c] = static_cast<int16_t>(12000 * std::sin(i * (0.05 + 0.03 * c)));
+            }
+        }
+        DecodedWave wave;
+        ASSERT_TRUE(Decode(EncodeAdpcmWav(input, channels, 22050), wave)) << channels;
+        const std::vector<int16_t> output = Samples(wave);
+        ASSERT_EQ(output.size(), input.size());
+        double error = 0, power = 0;
+        for (size_t i = 0; i < input.size(); ++i) {
+            error += std::pow(double(output[i]) - input[i], 2);
+            power += std::pow(double(input[i]), 2);
+        }
+        EXPECT_GT(10 * std::log10(power / error), 25.0) << "signal to noise in dB, " << channels << " channels";
+    }
 }
 
 // Every decoder on every cut and on flipped bytes: a clean refusal or whole frames, never a
