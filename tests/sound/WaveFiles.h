@@ -1,14 +1,14 @@
 #pragma once
 // Wave files made in memory for the sound tests: RIFF files chunk by chunk, and Ogg Vorbis
-// streams encoded with the Vorbis encoder.
-
-#include <vorbis/vorbisenc.h>
+// streams from the tools' encoder.
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "sound/OggEncoder.h"
 
 namespace kovra::test {
 
@@ -52,58 +52,15 @@ inline Bytes Format(uint16_t tag, uint16_t channels, uint32_t rate, uint32_t byt
     return out;
 }
 
-/// `seconds` of a `frequency` sine at `rate`, `channels` interleaved, encoded as Ogg Vorbis.
+/// `seconds` of a `frequency` sine at half scale, `channels` interleaved, as Ogg Vorbis.
 inline Bytes OggSine(int channels, int rate, double seconds, double frequency) {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, channels, rate, 0.4f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_block block;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-    Bytes out;
-    ogg_page page;
-    auto pages = [&](bool flush) {
-        while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
-            out.insert(out.end(), page.header, page.header + page.header_len);
-            out.insert(out.end(), page.body, page.body + page.body_len);
-        }
-    };
-    ogg_packet header, commentPacket, codebooks;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentPacket, &codebooks);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentPacket);
-    ogg_stream_packetin(&stream, &codebooks);
-    pages(true);
     const int frames = static_cast<int>(seconds * rate);
-    float** buffer = vorbis_analysis_buffer(&dsp, frames);
+    std::vector<int16_t> samples;
     for (int i = 0; i < frames; ++i) {
-        for (int c = 0; c < channels; ++c) {
-            buffer[c][i] = static_cast<float>(0.5 * std::sin(2 * M_PI * frequency * i / rate));
-        }
+        const auto v = static_cast<int16_t>(16384 * std::sin(2 * M_PI * frequency * i / rate));
+        for (int c = 0; c < channels; ++c) samples.push_back(v);
     }
-    vorbis_analysis_wrote(&dsp, frames);
-    vorbis_analysis_wrote(&dsp, 0);
-    ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-            ogg_stream_packetin(&stream, &packet);
-            pages(false);
-        }
-    }
-    pages(true);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    return EncodeOgg(samples, channels, rate, 0.4f);
 }
 
 }  // namespace kovra::test
