@@ -8,6 +8,7 @@
 #include "GlyphFileCommands.h"
 #include "SceneCommand.h"
 #include "SoundCommand.h"
+#include "SynthCommand.h"
 #include "ScriptCommands.h"
 #include "TextCommand.h"
 #include "ToolCommand.h"
@@ -50,6 +51,8 @@ const std::vector<ToolCommand>& Commands() {
          "GLYPH.png --code HEX -o DIR", RunGaiji},
         {"sound", "tell what the engine's decoders make of a sound file, decode it, or encode it as ADPCM",
          "--info FILE | --decode FILE -o OUT.wav | --adpcm FILE -o OUT.wav", RunSound},
+        {"synth", "render a readable score of a short sound to a WAV, ADPCM or Ogg file",
+         "-o OUT [--format pcm|adpcm|ogg (by the extension: .ogg → ogg, else pcm)] SCORE.txt", RunSynth},
         {"compare", "compare two pictures pixel by pixel (exit 0 equal, 1 different)",
          "A B [--diff OUT.png] [--tolerance N (0)]", RunCompare},
         {"scene", "run a readable scene headless and write its last frame or a contact sheet",

@@ -1,8 +1,8 @@
 #include "sound/OggEncoder.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
+
+#include <vorbis/vorbisenc.h>
 
 namespace kovra {
 

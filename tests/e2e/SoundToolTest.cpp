@@ -48,5 +48,44 @@ TEST(SoundTool, TellsDecodesAndRefuses) {
     EXPECT_EQ(Sound("--info a --adpcm b -o c").exitCode, 2);
 }
 
+test::ProgramResult Synth(const std::string& arguments) {
+    return test::RunProgram(test::BuiltProgram("kovra-tool") + " synth " + arguments);
+}
+
+// A score of one note and a rest at 100 beats a minute (0.6 s a beat) with a loop mark
+// between: 0.3 s and 0.15 s, 3,600 frames at 8,000 Hz, rendered as PCM, ADPCM and Ogg; mistakes
+// name their lines.
+TEST(SynthTool, RendersScoresAndNamesMistakes) {
+    test::TempFolder folder;
+    const std::string score = "# a square wave at full volume, no envelope to speak of\n"
+                              "rate 8000\ntempo 100\nwave square\nvolume 1\n"
+                              "envelope 0 0 1 0\nnote 1000 0.5\nloop\nrest 0.25\n";
+    folder.Write("score.txt", Bytes(score.begin(), score.end()));
+    auto pcm = Synth("-o " + folder / "out.wav " + folder / "score.txt");
+    EXPECT_EQ(pcm.exitCode, 0) << pcm.output;
+    EXPECT_EQ(pcm.output, folder / "out.wav" + ": loop start at frame 2400\n");
+    const Bytes wav = folder.Read("out.wav");
+    ASSERT_EQ(wav.size(), 44u + 3600 * 2);
+    // 1,000 Hz at 8,000 Hz: four samples high, four low, then silence after the note.
+    EXPECT_EQ(Bytes(wav.begin() + 44, wav.begin() + 44 + 8), (Bytes{0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F}));
+    EXPECT_EQ(Bytes(wav.begin() + 52, wav.begin() + 54), (Bytes{0x01, 0x80}));
+    EXPECT_EQ(Bytes(wav.end() - 2, wav.end()), (Bytes{0, 0}));
+    for (const char* format : {"adpcm", "ogg"}) {
+        ASSERT_EQ(Synth(std::string("--format ") + format + " -o " + folder / "out." + format + " " + folder / "score.txt").exitCode, 0);
+        auto info = Sound("--info " + folder / "out." + format);
+        EXPECT_NE(info.output.find(", 1 channel, 8000 Hz, 16 bits, 3600 frames"), std::string::npos) << info.output;
+    }
+
+    const std::string bad = "wave sin\nnote H4 1\nrest\nfoo 1\n";
+    folder.Write("bad.txt", Bytes(bad.begin(), bad.end()));
+    auto errors = Synth("-o " + folder / "bad.wav " + folder / "bad.txt");
+    EXPECT_EQ(errors.exitCode, 1);
+    for (const char* line : {"bad.txt:1: a wave of", "bad.txt:2: 'H4' is not a pitch", "bad.txt:3: 'rest' takes 1 value",
+                             "bad.txt:4: unknown word 'foo'"}) {
+        EXPECT_NE(errors.output.find(line), std::string::npos) << errors.output;
+    }
+    EXPECT_EQ(Synth(folder / "bad.txt").exitCode, 2);
+}
+
 }  // namespace
 }  // namespace kovra
