@@ -1,0 +1,88 @@
+#include "sound/Mixer.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace kovra {
+
+namespace {
+
+// Output frames summed at a time.
+constexpr int kChunkFrames = 512;
+// Room for this many buffers is made at start; more grow the list on the main thread.
+constexpr size_t kInitialBuffers = 64;
+
+int16_t Clamp16(int64_t sum) {
+    int64_t value = (sum + 32768) >> 16;
+    return static_cast<int16_t>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
+                                                    std::numeric_limits<int16_t>::max()));
+}
+
+}  // namespace
+
+Mixer::Mixer(platform::IAudioOutput& output)
+    : output_(output), sums_(static_cast<size_t>(kChunkFrames) * platform::kAudioChannels) {
+    buffers_.reserve(kInitialBuffers);
+}
+
+Mixer::~Mixer() {
+    output_.Stop();
+}
+
+std::unique_ptr<SoundBuffer> Mixer::CreateBuffer(const WaveFormat& format,
+                                                 std::vector<uint8_t> samples) {
+    std::string why;
+    if (!PlayablePcm(format, why)) {
+        log::Error("sound buffer refused: %s", why.c_str());
+        return nullptr;
+    }
+    if (samples.empty() || samples.size() % format.blockAlign != 0 ||
+        samples.size() > std::numeric_limits<uint32_t>::max()) {
+        log::Error("sound buffer refused: %zu bytes are not whole frames of %u bytes",
+                   samples.size(), format.blockAlign);
+        return nullptr;
+    }
+    auto shared = std::make_shared<std::vector<uint8_t>>(std::move(samples));
+    return Adopt(std::unique_ptr<SoundBuffer>(new SoundBuffer(*this, format, std::move(shared))));
+}
+
+std::unique_ptr<SoundBuffer> Mixer::Duplicate(const SoundBuffer& source) {
+    std::unique_ptr<SoundBuffer> copy(new SoundBuffer(*this, source.format_, source.samples_));
+    copy->volume_ = source.volume_;
+    copy->pan_ = source.pan_;
+    copy->frequency_ = source.frequency_;
+    copy->step_ = source.step_;
+    copy->UpdateGains();
+    return Adopt(std::move(copy));
+}
+
+std::unique_ptr<SoundBuffer> Mixer::Adopt(std::unique_ptr<SoundBuffer> buffer) {
+    platform::AudioLock lock(output_);
+    buffers_.push_back(buffer.get());
+    return buffer;
+}
+
+void Mixer::Remove(SoundBuffer* buffer) {
+    platform::AudioLock lock(output_);
+    auto found = std::find(buffers_.begin(), buffers_.end(), buffer);
+    if (found == buffers_.end()) return;
+    *found = buffers_.back();
+    buffers_.pop_back();
+}
+
+void Mixer::Mix(int16_t* stereoFrames, int frames) {
+    while (frames > 0) {
+        int count = std::min(frames, kChunkFrames);
+        size_t samples = static_cast<size_t>(count) * platform::kAudioChannels;
+        std::fill_n(sums_.begin(), samples, int64_t{0});
+        for (SoundBuffer* buffer : buffers_) buffer->MixInto(sums_.data(), count);
+        for (size_t i = 0; i < samples; ++i) stereoFrames[i] = Clamp16(sums_[i]);
+        stereoFrames += samples;
+        frames -= count;
+    }
+}
+
+}  // namespace kovra

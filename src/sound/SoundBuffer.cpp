@@ -1,0 +1,198 @@
+#include "sound/SoundBuffer.h"
+
+#include "platform/Log.h"
+#include "sound/GainTable.h"
+#include "sound/Mixer.h"
+
+namespace kovra {
+
+namespace {
+
+constexpr uint64_t kOne = uint64_t{1} << 16;
+
+uint64_t StepFor(uint32_t rate) {
+    return uint64_t{rate} * kOne / platform::kAudioRate;
+}
+
+// One frame's samples as 16-bit values: 8-bit samples are unsigned around 128.
+template <int Bits, int Channels>
+void ReadFrame(const uint8_t* data, uint32_t frame, int32_t& left, int32_t& right) {
+    constexpr uint32_t kBytes = Bits / 8;
+    const uint8_t* at = data + size_t{frame} * kBytes * Channels;
+    auto sample = [](const uint8_t* p) -> int32_t {
+        if constexpr (Bits == 8) {
+            return (int32_t{p[0]} - 128) * 256;
+        } else {
+            return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+        }
+    };
+    left = sample(at);
+    right = Channels == 2 ? sample(at + kBytes) : left;
+}
+
+int32_t Interpolate(int32_t a, int32_t b, uint32_t fraction) {
+    int64_t mixed = int64_t{a} * (kOne - fraction) + int64_t{b} * fraction;
+    return static_cast<int32_t>(mixed >> 16);
+}
+
+}  // namespace
+
+SoundBuffer::SoundBuffer(Mixer& mixer, const WaveFormat& format,
+                         std::shared_ptr<std::vector<uint8_t>> samples)
+    : mixer_(mixer),
+      format_(format),
+      samples_(std::move(samples)),
+      frameCount_(static_cast<uint32_t>(samples_->size() / format.blockAlign)),
+      step_(StepFor(format.samplesPerSec)) {
+    UpdateGains();
+}
+
+SoundBuffer::~SoundBuffer() {
+    mixer_.Remove(this);
+}
+
+void SoundBuffer::Play(bool looping) {
+    platform::AudioLock lock(mixer_.Output());
+    playing_ = true;
+    looping_ = looping;
+}
+
+void SoundBuffer::Stop() {
+    platform::AudioLock lock(mixer_.Output());
+    if (!playing_) return;
+    playing_ = false;
+    notifier_.Stopped();
+}
+
+uint32_t SoundBuffer::Status() const {
+    platform::AudioLock lock(mixer_.Output());
+    if (!playing_) return 0;
+    return kStatusPlaying | (looping_ ? kStatusLooping : 0);
+}
+
+uint32_t SoundBuffer::Position() const {
+    platform::AudioLock lock(mixer_.Output());
+    return static_cast<uint32_t>(position_ >> 16) * format_.blockAlign;
+}
+
+bool SoundBuffer::SetPosition(uint32_t bytes) {
+    if (bytes >= Size()) return false;
+    platform::AudioLock lock(mixer_.Output());
+    position_ = uint64_t{bytes / format_.blockAlign} << 16;
+    return true;
+}
+
+bool SoundBuffer::SetVolume(int32_t volume) {
+    if (volume < kMinVolume || volume > 0) return false;
+    platform::AudioLock lock(mixer_.Output());
+    volume_ = volume;
+    UpdateGains();
+    return true;
+}
+
+bool SoundBuffer::SetPan(int32_t pan) {
+    if (pan < -kMaxPan || pan > kMaxPan) return false;
+    platform::AudioLock lock(mixer_.Output());
+    pan_ = pan;
+    UpdateGains();
+    return true;
+}
+
+bool SoundBuffer::SetFrequency(uint32_t frequency) {
+    if (frequency != 0 && (frequency < kMinFrequency || frequency > kMaxFrequency)) {
+        return false;
+    }
+    platform::AudioLock lock(mixer_.Output());
+    frequency_ = frequency;
+    step_ = StepFor(Frequency());
+    return true;
+}
+
+void SoundBuffer::SetMuted(bool muted) {
+    platform::AudioLock lock(mixer_.Output());
+    muted_ = muted;
+}
+
+bool SoundBuffer::SetNotificationPositions(std::span<const uint32_t> positions) {
+    platform::AudioLock lock(mixer_.Output());
+    if (playing_) {
+        log::Error("position notifications can only change while the buffer is stopped");
+        return false;
+    }
+    return notifier_.SetPositions(positions, Size());
+}
+
+void SoundBuffer::UpdateGains() {
+    // The side a pan turns away from is attenuated by the pan on top of the volume.
+    leftGain_ = GainTable::Gain(volume_ - (pan_ > 0 ? pan_ : 0));
+    rightGain_ = GainTable::Gain(volume_ - (pan_ < 0 ? -pan_ : 0));
+}
+
+void SoundBuffer::MixInto(int64_t* sums, int frames) {
+    if (!playing_) return;
+    uint64_t startFrame = position_ >> 16;
+    uint64_t wraps = 0;
+    bool ended = false;
+    switch (format_.bitsPerSample * 4 + format_.channels) {
+        case 8 * 4 + 1:
+            MixFrames<8, 1>(sums, frames, wraps, ended);
+            break;
+        case 8 * 4 + 2:
+            MixFrames<8, 2>(sums, frames, wraps, ended);
+            break;
+        case 16 * 4 + 1:
+            MixFrames<16, 1>(sums, frames, wraps, ended);
+            break;
+        default:
+            MixFrames<16, 2>(sums, frames, wraps, ended);
+            break;
+    }
+    uint64_t endFrame = ended ? frameCount_ : position_ >> 16;
+    uint64_t distance = endFrame + wraps * frameCount_ - startFrame;
+    uint32_t align = format_.blockAlign;
+    notifier_.Advanced(static_cast<uint32_t>(startFrame) * align, distance * align, Size());
+    if (ended) {
+        playing_ = false;
+        position_ = 0;
+        notifier_.Stopped();
+    }
+}
+
+template <int Bits, int Channels>
+void SoundBuffer::MixFrames(int64_t* sums, int frames, uint64_t& wraps, bool& ended) {
+    const uint8_t* data = samples_->data();
+    int64_t leftGain = muted_ ? 0 : leftGain_;
+    int64_t rightGain = muted_ ? 0 : rightGain_;
+    for (int i = 0; i < frames; ++i) {
+        auto frame = static_cast<uint32_t>(position_ >> 16);
+        auto fraction = static_cast<uint32_t>(position_ & (kOne - 1));
+        int32_t left, right;
+        ReadFrame<Bits, Channels>(data, frame, left, right);
+        // At the output's own rate the samples pass unchanged.
+        if (fraction != 0 && step_ != kOne) {
+            // Past the last frame lies the first again when looping, silence otherwise.
+            int32_t nextLeft = 0, nextRight = 0;
+            if (frame + 1 < frameCount_) {
+                ReadFrame<Bits, Channels>(data, frame + 1, nextLeft, nextRight);
+            } else if (looping_) {
+                ReadFrame<Bits, Channels>(data, 0, nextLeft, nextRight);
+            }
+            left = Interpolate(left, nextLeft, fraction);
+            right = Interpolate(right, nextRight, fraction);
+        }
+        sums[2 * i] += left * leftGain;
+        sums[2 * i + 1] += right * rightGain;
+        position_ += step_;
+        uint64_t next = position_ >> 16;
+        if (next >= frameCount_) {
+            if (!looping_) {
+                ended = true;
+                return;
+            }
+            wraps += next / frameCount_;
+            position_ = ((next % frameCount_) << 16) | (position_ & (kOne - 1));
+        }
+    }
+}
+
+}  // namespace kovra
