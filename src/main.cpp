@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     // Files named on the command line stay where the user meant them after the move into
     // the game folder.
     context.options.startFolder = platform::CurrentFolder();
-    for (std::string* file : {&context.options.screenshotFile, &context.options.dumpStateFile}) {
+    for (std::string* file : {&context.options.screenshotFile, &context.options.dumpStateFile,
+                              &context.options.audioOutFile}) {
         if (!file->empty() && (*file)[0] != '/') *file = context.options.startFolder + "/" + *file;
     }
     // Every relative path of the engine is relative to the game folder.

@@ -1,5 +1,6 @@
 #include "app/CKovra.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "app/CMain.h"
@@ -11,6 +12,9 @@
 #include "gfx/AngleTables.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "platform/MemoryAudioOutput.h"
+#include "platform/NullAudioOutput.h"
+#include "platform/SdlAudioOutput.h"
 
 namespace kovra {
 
@@ -59,6 +63,7 @@ bool CKovra::StartUp() {
     int desktopWidth = 0, desktopHeight = 0;
     context_.desktop->GetVirtualDesktopSize(desktopWidth, desktopHeight);
     context_.input->SetDesktopSize(desktopWidth, desktopHeight);
+    CreateSound();
 
     if (!CreatePresentation() || !CreateManagers()) return false;
     main_->Window().ApplyStartMode();
@@ -67,6 +72,7 @@ bool CKovra::StartUp() {
     context_.loadingIndicator = LoadAnime(*context_.animes, system.Text(sysitem::kLoadingAnimation));
     context_.systemSprites = LoadAnime(*context_.animes, "SystemSprite");
     main_->ShowLoadingScreen();
+    if (!LoadSystemSounds()) return false;
 
     main_->CreateScriptRunner();
     if (main_->StartBootScript()) return true;
@@ -105,6 +111,46 @@ bool CKovra::CreatePresentation() {
     context_.desktop->ShowMessageBox(context_.mainWindow.get(), texts::kDrawInitFailed, "",
                                      platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Error);
     return false;
+}
+
+// Headless runs mix frame by frame into memory (and the --audio-out file); a window plays
+// through the sound device, or, without one, on a silent output that keeps time.
+void CKovra::CreateSound() {
+    const Options& options = context_.options;
+    if (options.headless) {
+        auto memory = std::make_unique<platform::MemoryAudioOutput>();
+        if (!options.audioOutFile.empty() && !memory->WriteToFile(options.audioOutFile)) {
+            log::Error("--audio-out: cannot write %s", options.audioOutFile.c_str());
+        }
+        context_.audio = std::move(memory);
+    } else {
+        if (!options.audioOutFile.empty()) log::Warning("--audio-out works only with --headless");
+        auto device = std::make_unique<platform::SdlAudioOutput>();
+        if (device->Open()) {
+            context_.audio = std::move(device);
+        } else {
+            log::Warning("no sound device: the game runs silent");
+            context_.audio = std::make_unique<platform::NullAudioOutput>(*context_.clock);
+        }
+    }
+    context_.mixer = std::make_unique<Mixer>(*context_.audio);
+    context_.audio->Start(*context_.mixer);
+    context_.waves = std::make_unique<CWaveManager>(*context_.mixer, *context_.archive);
+}
+
+bool CKovra::LoadSystemSounds() {
+    std::string missing;
+    if (!context_.systemSounds.Load(*context_.waves, missing)) {
+        std::string message(sizeof texts::kSystemSoundFailed + missing.size(), '\0');
+        message.resize(static_cast<size_t>(std::snprintf(message.data(), message.size(), texts::kSystemSoundFailed, missing.c_str())));
+        context_.desktop->ShowMessageBox(context_.mainWindow.get(), message, "", platform::MessageBoxButtons::Ok,
+                                         platform::MessageBoxIcon::Error);
+        return false;
+    }
+    const UserSettings& config = context_.config;
+    context_.waves->SetMasterVolume(config.Get(settings::kEffectVolume) * 4);
+    context_.systemSounds.SetVolume(config.Get(settings::kSystemSoundVolume) * 4);
+    return true;
 }
 
 // Tiles of 256 pixels a side suit every texture size a graphics device offers.
@@ -270,7 +316,11 @@ bool CKovra::IsRefreshSynced() {
 }
 // Presenting itself waits for the blank.
 void CKovra::WaitForPresentation() {}
-void CKovra::Update() { main_->Update(); }
+void CKovra::Update() {
+    main_->Update();
+    // A headless output mixes the frames of this update now.
+    if (context_.audio) context_.audio->EndFrame();
+}
 void CKovra::Draw() { main_->Draw(); }
 void CKovra::Present() { main_->Present(); }
 

@@ -35,6 +35,10 @@ private:
     bool MakeSaveFolder();
     bool MountArchives();
     bool CreatePresentation();
+    /// The sound device, the mixer and the sound cache; a machine without a device runs silent.
+    void CreateSound();
+    /// The eight system sounds; false, after telling the player, when one is missing.
+    bool LoadSystemSounds();
     /// The picture, tiled-picture and animation caches and the scene, in that order; false
     /// when the scene's work surfaces cannot be made.
     bool CreateManagers();

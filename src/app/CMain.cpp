@@ -320,6 +320,8 @@ void CMain::StepBacklogCommands() {
     }
 }
 
+void CMain::PlaySystemSound(int32_t index) { context_.PlaySystemSound(index); }
+
 void CMain::ClearBacklog() {
     if (messages_) messages_->Backlog().Clear();
 }

@@ -102,6 +102,7 @@ private:
     bool IsSkipping() const override;
     void RequestAutoSave() override { autoSaveRequested_ = true; }
     void ClearBacklog() override;
+    void PlaySystemSound(int32_t index) override;
     void ResetAutoReadCounter() override;
 
     EngineContext& context_;

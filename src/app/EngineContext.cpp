@@ -21,6 +21,10 @@ platform::DisplayLayout EngineContext::DisplayLayout() const {
                                          windowHeight, drawableWidth, drawableHeight);
 }
 
+void EngineContext::PlaySystemSound(int32_t index) {
+    systemSounds.Play(index, config.Get(settings::kSystemSoundVolume) * 4);
+}
+
 void EngineContext::ApplyInputSettings() {
     for (size_t bit = 0; bit < inputSettings.keyMap.size(); ++bit) {
         inputSettings.keyMap[bit] = config.KeyMapEntry(static_cast<int>(bit));

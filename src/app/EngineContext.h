@@ -24,7 +24,11 @@
 #include "scene/CAnimeManager.h"
 #include "scene/CObjectManager.h"
 #include "scene/PolarTables.h"
+#include "platform/AudioOutput.h"
 #include "platform/GlyphRasterizer.h"
+#include "sound/CWaveManager.h"
+#include "sound/Mixer.h"
+#include "sound/SystemSounds.h"
 #include "text/GlyphCache.h"
 #include "text/TextConfig.h"
 
@@ -55,6 +59,12 @@ struct EngineContext {
     platform::Random random;
     std::unique_ptr<CInput> input;
     std::unique_ptr<CDraw> draw;  // the screen and the presentation back-end
+    // The sound: the device (or its headless or silent twin), the mixer it pulls from, the
+    // cache of sounds held whole and the system sounds, each going before the one above it.
+    std::unique_ptr<platform::IAudioOutput> audio;
+    std::unique_ptr<Mixer> mixer;
+    std::unique_ptr<CWaveManager> waves;
+    SystemSounds systemSounds;
     // The picture and animation caches; they go before the archive set they read from.
     std::unique_ptr<CSurfaceManager> surfaces;
     std::unique_ptr<CSplitSurfaceManager> splitSurfaces;
@@ -76,6 +86,8 @@ struct EngineContext {
 
     /// Takes the input choices out of the user settings.
     void ApplyInputSettings();
+    /// Plays system sound `index` at the player's system-sound volume.
+    void PlaySystemSound(int32_t index);
 
     /// Where the game picture lies in the main window now.
     platform::DisplayLayout DisplayLayout() const;

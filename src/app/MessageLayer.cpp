@@ -94,6 +94,7 @@ bool MessageLayer::CentreWindowlessText() const {
 }
 
 void MessageLayer::ChangeFace(std::string_view name) { messages_->ChangeFace(name); }
+void MessageLayer::PlaySystemSound(int32_t index) { context_.PlaySystemSound(index); }
 bool MessageLayer::FacesHidden() const { return script_.record->facesHidden != 0; }
 
 void MessageLayer::SwallowInput() {

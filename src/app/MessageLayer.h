@@ -78,9 +78,9 @@ private:
     // WindowHost
     bool FacesHidden() const override;
     void SwallowInput() override;
-    // Mascots and system sounds come with their own objects; nothing to move or play yet.
+    // Mascots come with their own objects; nothing to move yet.
     void ClampMascots(int32_t, int32_t, int32_t) override {}
-    void PlaySystemSound(int32_t) override {}
+    void PlaySystemSound(int32_t index) override;
     // The confirmation window and the other modal screens come with the player commands.
     bool ModalOpen() const override { return false; }
 

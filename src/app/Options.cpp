@@ -33,6 +33,8 @@ const char* UsageText() {
            "  --screenshot FILE  write the last frame shown to FILE as PNG at exit\n"
            "  --dump-state FILE  write the script's state to FILE at exit: current script,\n"
            "                     entry, script state, call depth and game variables\n"
+           "  --audio-out FILE   with --headless, write the sound the game plays to FILE\n"
+           "                     (a WAV file, 44,100 Hz 16-bit stereo, complete at exit)\n"
            "  --warp SCRIPT[:ENTRY]  start the game at that script's entry (0 when not\n"
            "                     given) instead of the boot script\n"
            "  --scale MODE       how the picture fills a larger window: fit (the default,\n"
@@ -79,6 +81,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
         } else if (option == "--dump-state") {
             if (!value(text)) return ParseResult::Error;
             options.dumpStateFile = text;
+        } else if (option == "--audio-out") {
+            if (!value(text)) return ParseResult::Error;
+            options.audioOutFile = text;
         } else if (option == "--warp") {
             if (!value(text)) return ParseResult::Error;
             const size_t colon = text.rfind(':');

@@ -18,6 +18,7 @@ struct Options {
     std::string inputFile;       // --input FILE: scripted input
     std::string screenshotFile;  // --screenshot FILE: PNG of the last frame shown
     std::string dumpStateFile;   // --dump-state FILE: the script's state as text at exit
+    std::string audioOutFile;    // --audio-out FILE: the headless run's sound as a WAV file
     std::string warpScript;      // --warp SCRIPT[:ENTRY]: start there instead of the boot script (Shift-JIS)
     int32_t warpEntry = 0;
     std::string fontFile;        // --font-file FILE: every face draws with this font file

@@ -10,6 +10,8 @@
 #include "app/ProgramEntry.h"
 #include "app/SystemTexts.h"
 #include "fs/PacWriter.h"
+#include "sound/SystemSounds.h"
+#include "sound/WavFile.h"
 #include "platform/FileSystem.h"
 #include "platform/HeadlessDesktop.h"
 #include "platform/HeadlessWindow.h"
@@ -49,15 +51,27 @@ protected:
         WriteArchives();
     }
 
-    // Every archive the main mount requires, empty but for the boot script; update archives
-    // named but absent.
+    // Every archive the main mount requires, empty but for the boot script and the system
+    // sounds start-up needs; update archives named but absent.
     static void WriteArchives() {
-        for (const char* name : {"Voice", "Stand", "Face", "System", "Bgm", "Visual", "Se", "Config"}) {
+        for (const char* name : {"Voice", "Stand", "Face", "System", "Bgm", "Visual", "Config"}) {
             PacWriter empty;
             ASSERT_TRUE(empty.Open(std::string(name) + ".pac", PacMethod::Stored));
             ASSERT_TRUE(empty.Commit());
         }
+        WriteSystemSounds();
         WriteBootScript();
+    }
+
+    // Eight sounds of four silent frames each.
+    static void WriteSystemSounds() {
+        const std::vector<uint8_t> silence = EncodeWav(WaveFormat::Pcm16(1, 22050), std::vector<uint8_t>(8, 0));
+        PacWriter writer;
+        ASSERT_TRUE(writer.Open("Se.pac", PacMethod::Stored));
+        for (const char* name : SystemSounds::kNames) {
+            ASSERT_TRUE(writer.Add(std::string(name) + ".wav", silence.data(), silence.size()));
+        }
+        ASSERT_TRUE(writer.Commit());
     }
 
     // The boot script counts its frames in game variable 0: a loop around a one-frame wait.
@@ -382,10 +396,12 @@ TEST_F(CKovraTest, MissingGameDefinitionShowsTheMessageAndExitsCleanly) {
 
 TEST(Options, ParsesTheCommandLine) {
     const char* argv[] = {"kovra", "--game", "g", "--headless", "--frames", "10", "--fast",
-                          "--seed", "42", "--input", "i.txt", "--screenshot", "s.png", "--verbose"};
+                          "--seed", "42", "--input", "i.txt", "--screenshot", "s.png", "--verbose",
+                          "--audio-out", "a.wav"};
     Options options;
     std::string error;
-    ASSERT_EQ(ParseCommandLine(14, argv, options, error), ParseResult::Run);
+    ASSERT_EQ(ParseCommandLine(16, argv, options, error), ParseResult::Run);
+    EXPECT_EQ(options.audioOutFile, "a.wav");
     EXPECT_EQ(options.gameFolder, "g");
     EXPECT_TRUE(options.headless && options.fast && options.verbose && options.seedGiven);
     EXPECT_EQ(options.frames, 10);

@@ -87,6 +87,7 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "call 321 1 0:0\n"
          "call 320 3 0:0 1:0 1:0\n"
          "call 159 5 0:0 0:0 0:0 0:0 0:0\n"
+         "call 31 1 6:0\n"
          "call 171 2 50:0 0:0\n"
          "call 260 9 0:0 28:0 0:0 50:0 0:0 0:0 0:0 0:0 0:0\n"
          "call 311 1 0:0\n"
@@ -103,10 +104,10 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "call 155 0\n"
          "call 319 1 99:0\n"
          "call 332 9 20:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
-         "end 0 steps=169\n"
+         "end 0 steps=172\n"
          "vars 0 0 0 0\n"
          "read 1111101000000000\n"
-         "acc 0 opr 0 pc 208 block 7\n"},
+         "acc 0 opr 0 pc 211 block 7\n"},
         {"Start", "--entry 1",
          "call 311 1 0:0\n"
          "call 313 4 3:0 1:0 2:1 \"案内人\" 9:1 \"タイトルに戻りました。\"\n"
@@ -116,13 +117,13 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "end 0 steps=37\n"
          "vars 0 0 0 0\n"
          "read 0000000010000000\n"
-         "acc 0 opr 0 pc 245 block 9\n"},
+         "acc 0 opr 0 pc 248 block 9\n"},
         {"Start", "--entry 10",
          "call 335 0\n"
          "end 0 steps=13\n"
          "vars 0 0 0 0\n"
          "read 0000000000000000\n"
-         "acc 0 opr 0 pc 265 block 10\n"},
+         "acc 0 opr 0 pc 268 block 10\n"},
         {"Start", "--entry 20",
          "call 318 2 10:0 25:0\n"
          "call 313 4 3:0 1:0 2:1 \"案内人\" 10:1 \"一から九までの奇数を足すと、二十五になります。\"\n"
@@ -133,7 +134,7 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "end 0 steps=345\n"
          "vars 0 0 10 25\n"
          "read 0000000000011100\n"
-         "acc 0 opr 10 pc 378 block 14\n"},
+         "acc 0 opr 10 pc 381 block 14\n"},
         {"Start", "--entry 30",
          "call 312 0\n"
          "call 261 4 -1:0 0:0 50:0 0:0\n"
@@ -143,7 +144,7 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "end 0 steps=40\n"
          "vars 0 0 0 0\n"
          "read 0000000000000001\n"
-         "acc 0 opr 0 pc 418 block 15\n"},
+         "acc 0 opr 0 pc 421 block 15\n"},
         {"Chapter1", "",
          "call 330 10 0:1 \"Stage\" 0:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
          "end 0 steps=24\n"

@@ -261,6 +261,9 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
     });
     on(49, [](F f, C) { return f.s_.context->galleryReplay.OfEvent() ? 1 : 0; });
     on(50, [](F f, C) { return f.s_.context->galleryReplay.OfScene() ? 1 : 0; });
+    on(31, [](F f, C call) {  // PlaySystemSound
+        if (!f.Replaying()) f.Control().PlaySystemSound(call.Int(0));
+    });
     on(51, [](F f, C) { f.Record().facesHidden = 0; });
     on(52, [](F f, C) { f.Record().facesHidden = 1; });
     on(56, [](F f, C) { return f.Control().IsSkipping() ? 1 : 0; });

@@ -23,6 +23,8 @@ public:
     virtual bool IsSkipping() const = 0;
     /// Asks for an automatic save at the next click wait or button menu.
     virtual void RequestAutoSave() = 0;
+    /// Plays one of the eight system sounds at the player's volume.
+    virtual void PlaySystemSound(int32_t index) = 0;
     /// Empties the backlog: the game starts over.
     virtual void ClearBacklog() = 0;
     /// Automatic reading counts its delay again from now.

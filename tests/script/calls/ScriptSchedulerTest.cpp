@@ -47,11 +47,13 @@ struct FakeControl final : GameControl {
     bool IsSkipping() const override { return skipping; }
     void RequestAutoSave() override { autoSave = true; }
     void ClearBacklog() override { backlogCleared = true; }
+    void PlaySystemSound(int32_t index) override { systemSounds.push_back(index); }
     void ResetAutoReadCounter() override { ++autoReadResets; }
     void ShowLoadingScreen() override { ++loadingScreens; }
 
     bool exitScreen = false, quit = false, stopped = false, skipping = false, autoSave = false;
     bool backlogCleared = false;
+    std::vector<int32_t> systemSounds;
     int settingsWritten = 0, autoReadResets = 0, loadingScreens = 0;
 };
 
@@ -302,11 +304,16 @@ TEST_F(ScriptSchedulerTest, CallsThatAskTheGameController) {
     EXPECT_TRUE(control_.autoSave);
     EXPECT_EQ(dispatch(50), 0);
 
-    // The loading screen is not drawn while running ahead.
+    // The loading screen is not drawn, nor a system sound played, while running ahead.
+    CallArguments sound;
+    sound.values[0] = 6;
     context_.replayMode = true;
     dispatch(16);
+    dispatcher_.Dispatch(runner_, 31, 1, sound);
     context_.replayMode = false;
     dispatch(16);
+    dispatcher_.Dispatch(runner_, 31, 1, sound);
+    EXPECT_EQ(control_.systemSounds, std::vector<int32_t>{6});
     EXPECT_EQ(control_.loadingScreens, 1);
 
     CallArguments quit;

@@ -30,6 +30,7 @@ public:
     bool IsSkipping() const override { return false; }
     void RequestAutoSave() override {}
     void ClearBacklog() override {}
+    void PlaySystemSound(int32_t) override {}
     void ResetAutoReadCounter() override {}
     void ShowLoadingScreen() override {}
 };

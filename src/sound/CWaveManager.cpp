@@ -1,0 +1,73 @@
+#include "sound/CWaveManager.h"
+
+#include <algorithm>
+
+#include "fs/CFile.h"
+#include "platform/Log.h"
+#include "sound/DecodeWave.h"
+#include "sound/Mixer.h"
+
+namespace kovra {
+
+namespace {
+char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+bool CWaveManager::FoldedLess::operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return static_cast<unsigned char>(Fold(x)) < static_cast<unsigned char>(Fold(y)); });
+}
+
+CWaveManager::CWaveManager(Mixer& mixer, const CPack& pack) : mixer_(mixer), pack_(pack) {}
+
+// Duplicates go before the sources whose samples they share.
+CWaveManager::~CWaveManager() {
+    handedOut_.clear();
+    sources_.clear();
+}
+
+CWave* CWaveManager::Get(std::string_view name) {
+    auto source = sources_.find(name);
+    if (source == sources_.end()) {
+        CFile file;
+        if (!file.OpenEntry(pack_, name)) {
+            log::Warning("sound %s: no such entry", log::Printable(name).c_str());
+            return nullptr;
+        }
+        DecodedWave decoded;
+        if (!DecodeWave(file, name, decoded)) return nullptr;
+        std::unique_ptr<SoundBuffer> buffer = mixer_.CreateBuffer(decoded.format, std::move(decoded.samples));
+        if (!buffer) return nullptr;
+        auto wave = std::make_unique<CWave>(std::string(name), std::move(buffer));
+        SetWaveVolume(*wave, master_);
+        source = sources_.emplace(std::string(name), Source{std::move(wave), 0}).first;
+    }
+    ++source->second.users;
+    const CWave& original = *source->second.wave;
+    auto duplicate = std::make_unique<CWave>(original.Name(), mixer_.Duplicate(*original.Buffer()));
+    CWave* handed = duplicate.get();
+    handedOut_.emplace(handed, std::make_pair(source, std::move(duplicate)));
+    return handed;
+}
+
+bool CWaveManager::Put(CWave* wave) {
+    auto handed = handedOut_.find(wave);
+    if (handed == handedOut_.end()) return false;
+    const Sources::iterator source = handed->second.first;
+    handedOut_.erase(handed);
+    if (--source->second.users <= 0) sources_.erase(source);
+    return true;
+}
+
+void CWaveManager::SetMasterVolume(int32_t volume) {
+    master_ = std::clamp(volume, 0, 256);
+    for (auto& [name, source] : sources_) SetWaveVolume(*source.wave, master_);
+}
+
+WavePtr LoadWave(CWaveManager& manager, std::string_view name) {
+    CWave* wave = manager.Get(name);
+    if (!wave) return nullptr;
+    return WavePtr(wave, [&manager](CWave* given) { manager.Put(given); });
+}
+
+}  // namespace kovra
