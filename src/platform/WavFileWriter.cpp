@@ -12,7 +12,6 @@ namespace kovra::platform {
 
 namespace {
 
-constexpr uint32_t kHeaderBytes = 44;
 constexpr uint32_t kBlockAlign = sizeof(int16_t) * kAudioChannels;
 
 void Put16(uint8_t* at, uint32_t value) {
@@ -47,24 +46,30 @@ bool WavFileWriter::Open(const std::string& diskPath) {
     return true;
 }
 
-bool WavFileWriter::WriteHeader(uint32_t dataBytes) {
-    std::array<uint8_t, kHeaderBytes> header{};
+std::array<uint8_t, kWavHeaderBytes> WavHeader(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t dataBytes) {
+    std::array<uint8_t, kWavHeaderBytes> header{};
     auto tag = [&](size_t at, const char* text) {
         for (size_t i = 0; i < 4; ++i) header[at + i] = static_cast<uint8_t>(text[i]);
     };
+    const uint32_t blockAlign = channels * bits / 8u;
     tag(0, "RIFF");
-    Put32(&header[4], kHeaderBytes - 8 + dataBytes);
+    Put32(&header[4], kWavHeaderBytes - 8 + dataBytes);
     tag(8, "WAVE");
     tag(12, "fmt ");
     Put32(&header[16], 16);  // format chunk size
     Put16(&header[20], 1);   // integer PCM
-    Put16(&header[22], kAudioChannels);
-    Put32(&header[24], kAudioRate);
-    Put32(&header[28], kAudioRate * kBlockAlign);  // bytes per second
-    Put16(&header[32], kBlockAlign);
-    Put16(&header[34], 16);  // bits per sample
+    Put16(&header[22], channels);
+    Put32(&header[24], rate);
+    Put32(&header[28], rate * blockAlign);  // bytes per second
+    Put16(&header[32], blockAlign);
+    Put16(&header[34], bits);
     tag(36, "data");
     Put32(&header[40], dataBytes);
+    return header;
+}
+
+bool WavFileWriter::WriteHeader(uint32_t dataBytes) {
+    const auto header = WavHeader(kAudioChannels, kAudioRate, 16, dataBytes);
     return file_.WriteAt(0, header.data(), header.size());
 }
 
@@ -72,7 +77,7 @@ void WavFileWriter::Append(const int16_t* stereoFrames, int frames) {
     if (!file_.IsOpen() || failed_ || frames <= 0) return;
     size_t bytes = static_cast<size_t>(frames) * kBlockAlign;
     // The header's sizes are 32-bit: about six and a half hours of sound fit.
-    if (dataBytes_ + bytes > std::numeric_limits<uint32_t>::max() - kHeaderBytes) {
+    if (dataBytes_ + bytes > std::numeric_limits<uint32_t>::max() - kWavHeaderBytes) {
         log::Error("%s: the sound written passes the largest size a WAV file can hold",
                    target_.c_str());
         failed_ = true;
@@ -81,7 +86,7 @@ void WavFileWriter::Append(const int16_t* stereoFrames, int frames) {
     // Samples go out little-endian whatever the machine.
     uint8_t chunk[4096];
     size_t samples = static_cast<size_t>(frames) * kAudioChannels;
-    uint64_t at = kHeaderBytes + dataBytes_;
+    uint64_t at = kWavHeaderBytes + dataBytes_;
     for (size_t done = 0; done < samples && !failed_;) {
         size_t count = std::min(samples - done, sizeof(chunk) / 2);
         for (size_t i = 0; i < count; ++i)

@@ -3,12 +3,18 @@
 // temporary file beside the target; Close writes the final sizes into the header and only
 // then gives the file its name, so an interrupted run never leaves a half-written WAV behind.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "platform/DiskFile.h"
 
 namespace kovra::platform {
+
+inline constexpr uint32_t kWavHeaderBytes = 44;
+
+/// The header of a plain PCM WAV file holding `dataBytes` of samples.
+std::array<uint8_t, kWavHeaderBytes> WavHeader(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t dataBytes);
 
 class WavFileWriter {
 public:

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "sound/AdpcmChannel.h"
-#include "sound/LittleEndianBytes.h"
+#include "fs/ByteOrder.h"
 
 namespace kovra {
 
@@ -12,9 +12,7 @@ namespace {
 
 constexpr uint32_t kBlockBytesPerChannel = 256;
 
-using le::Put16;
-using le::Put32;
-using le::PutTag;
+void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 // The code whose correction comes nearest to `target`, and the channel moved on by it.
 uint32_t EncodeOne(adpcm::Channel& channel, int32_t target) {
@@ -75,9 +73,9 @@ std::vector<uint8_t> EncodeAdpcmWav(const std::vector<int16_t>& samples, uint16_
             }
         }
         for (uint32_t c = 0; c < channels; ++c) data.push_back(static_cast<uint8_t>(predictor[c]));
-        for (uint32_t c = 0; c < channels; ++c) Put16(data, static_cast<uint16_t>(chosen[c].step));
-        for (uint32_t c = 0; c < channels; ++c) Put16(data, static_cast<uint16_t>(chosen[c].sample1));
-        for (uint32_t c = 0; c < channels; ++c) Put16(data, static_cast<uint16_t>(chosen[c].sample2));
+        for (uint32_t c = 0; c < channels; ++c) PutLe16(data, static_cast<uint16_t>(chosen[c].step));
+        for (uint32_t c = 0; c < channels; ++c) PutLe16(data, static_cast<uint16_t>(chosen[c].sample1));
+        for (uint32_t c = 0; c < channels; ++c) PutLe16(data, static_cast<uint16_t>(chosen[c].sample2));
         // The codes: frame by frame, channel by channel, two to a byte, the high nibble first.
         uint32_t pending = 0;
         for (size_t n = 0; n < codes; ++n) {
@@ -93,25 +91,25 @@ std::vector<uint8_t> EncodeAdpcmWav(const std::vector<int16_t>& samples, uint16_
 
     std::vector<uint8_t> out;
     PutTag(out, "RIFF");
-    Put32(out, static_cast<uint32_t>(4 + 8 + 50 + 8 + data.size()));
+    PutLe32(out, static_cast<uint32_t>(4 + 8 + 50 + 8 + data.size()));
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
-    Put32(out, 50);
-    Put16(out, 2);
-    Put16(out, channels);
-    Put32(out, rate);
-    Put32(out, static_cast<uint32_t>(uint64_t{rate} * blockAlign / framesPerBlock));
-    Put16(out, blockAlign);
-    Put16(out, 4);
-    Put16(out, 32);  // the extra bytes: samples per block, the coefficient count and table
-    Put16(out, framesPerBlock);
-    Put16(out, adpcm::kPredictors);
+    PutLe32(out, 50);
+    PutLe16(out, 2);
+    PutLe16(out, channels);
+    PutLe32(out, rate);
+    PutLe32(out, static_cast<uint32_t>(uint64_t{rate} * blockAlign / framesPerBlock));
+    PutLe16(out, blockAlign);
+    PutLe16(out, 4);
+    PutLe16(out, 32);  // the extra bytes: samples per block, the coefficient count and table
+    PutLe16(out, framesPerBlock);
+    PutLe16(out, adpcm::kPredictors);
     for (const auto& pair : adpcm::kCoefficients) {
-        Put16(out, static_cast<uint16_t>(pair[0]));
-        Put16(out, static_cast<uint16_t>(pair[1]));
+        PutLe16(out, static_cast<uint16_t>(pair[0]));
+        PutLe16(out, static_cast<uint16_t>(pair[1]));
     }
     PutTag(out, "data");
-    Put32(out, static_cast<uint32_t>(data.size()));
+    PutLe32(out, static_cast<uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
     return out;
 }

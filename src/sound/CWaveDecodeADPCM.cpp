@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "fs/ByteOrder.h"
 #include "sound/AdpcmChannel.h"
 #include "sound/RiffWave.h"
 
@@ -14,7 +15,7 @@ using adpcm::Channel;
 
 constexpr uint32_t kAdpcmFormat = 20;  // the common 18 bytes and the samples per block
 
-int16_t S16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
+int16_t S16(const uint8_t* p) { return static_cast<int16_t>(LoadLe16(p)); }
 
 }  // namespace
 

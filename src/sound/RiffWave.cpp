@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "fs/ByteOrder.h"
+
 namespace kovra {
 
 namespace {
@@ -17,7 +19,7 @@ bool FindChunk(CFile& file, const char* wanted, uint32_t& size) {
     while (ReadTag(file, tag)) {
         uint8_t bytes[4];
         if (file.Read(4, bytes) != 4) return false;
-        size = static_cast<uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16) | static_cast<uint32_t>(bytes[3]) << 24;
+        size = LoadLe32(bytes);
         if (std::memcmp(tag, wanted, 4) == 0) return true;
         const uint64_t next = uint64_t{file.Tell()} + size;
         if (next > file.Size() || !file.Seek(SeekOrigin::Begin, static_cast<int32_t>(next))) return false;

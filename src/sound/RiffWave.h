@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fs/ByteOrder.h"
 #include "fs/CFile.h"
 
 namespace kovra {
@@ -20,8 +21,8 @@ struct RiffWave {
     /// anything else, or a format chunk under 16 or over 1,024 bytes.
     bool Read(CFile& file, std::string& why);
 
-    uint16_t U16(size_t at) const { return static_cast<uint16_t>(format[at] | format[at + 1] << 8); }
-    uint32_t U32(size_t at) const { return U16(at) | static_cast<uint32_t>(U16(at + 2)) << 16; }
+    uint16_t U16(size_t at) const { return LoadLe16(format.data() + at); }
+    uint32_t U32(size_t at) const { return LoadLe32(format.data() + at); }
 };
 
 }  // namespace kovra

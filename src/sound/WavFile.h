@@ -8,7 +8,7 @@
 
 namespace kovra {
 
-/// A whole file: "RIFF", "WAVE", a 16-byte format chunk and the data chunk of `samples`.
+/// A whole file: the plain PCM header of `format` and `samples`.
 std::vector<uint8_t> EncodeWav(const WaveFormat& format, const std::vector<uint8_t>& samples);
 
 }  // namespace kovra
