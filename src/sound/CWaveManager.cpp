@@ -29,11 +29,9 @@ CWaveManager::~CWaveManager() {
 CWave* CWaveManager::Get(std::string_view name) {
     auto source = sources_.find(name);
     if (source == sources_.end()) {
+        // A missing entry is for the caller to report: names are often tried in turn.
         CFile file;
-        if (!file.OpenEntry(pack_, name)) {
-            log::Warning("sound %s: no such entry", log::Printable(name).c_str());
-            return nullptr;
-        }
+        if (!file.OpenEntry(pack_, name)) return nullptr;
         DecodedWave decoded;
         if (!DecodeWave(file, name, decoded)) return nullptr;
         std::unique_ptr<SoundBuffer> buffer = mixer_.CreateBuffer(decoded.format, std::move(decoded.samples));

@@ -25,8 +25,8 @@ public:
     CWaveManager(const CWaveManager&) = delete;
     CWaveManager& operator=(const CWaveManager&) = delete;
 
-    /// A duplicate of the named sound, decoded on first use at the master volume; null (with a
-    /// log line) when the entry is missing or no decoder takes it.
+    /// A duplicate of the named sound, decoded on first use at the master volume; null when
+    /// the entry is missing, or (with a log line) when no decoder takes it.
     CWave* Get(std::string_view name);
     /// Gives a duplicate back; its source goes with the last one. False for a wave this
     /// manager did not hand out.
