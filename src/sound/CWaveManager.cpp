@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "fs/CFile.h"
-#include "platform/Log.h"
 #include "sound/DecodeWave.h"
 #include "sound/Mixer.h"
 
