@@ -134,6 +134,8 @@ void CKovra::CreateSound() {
         }
     }
     context_.mixer = std::make_unique<Mixer>(*context_.audio);
+    // Sounds play on behind other windows only when the player asks for it.
+    context_.mixer->SetGlobalFocus(context_.config.Get(settings::kSoundInBackground) != 0);
     context_.audio->Start(*context_.mixer);
     context_.waves = std::make_unique<CWaveManager>(*context_.mixer, *context_.archive);
 }
@@ -232,6 +234,7 @@ void CKovra::HandleEvent(const platform::PlatformEvent& event) {
         case Type::Activated:
         case Type::FocusGained:
             context_.windowActive = true;
+            if (context_.mixer) context_.mixer->SetFocused(true);
             // The click that activated the window is not the game's.
             if (context_.input) context_.input->SwallowInput();
             main_->Window().OnActivation(true);
@@ -239,6 +242,7 @@ void CKovra::HandleEvent(const platform::PlatformEvent& event) {
         case Type::Deactivated:
         case Type::FocusLost:
             context_.windowActive = false;
+            if (context_.mixer) context_.mixer->SetFocused(false);
             if (context_.input) context_.input->ReleaseAll();
             main_->Window().OnActivation(false);
             break;

@@ -73,6 +73,11 @@ void Mixer::Remove(SoundBuffer* buffer) {
     buffers_.pop_back();
 }
 
+void Mixer::SetFocused(bool focused) {
+    platform::AudioLock lock(output_);
+    focused_ = focused;
+}
+
 void Mixer::Mix(int16_t* stereoFrames, int frames) {
     while (frames > 0) {
         int count = std::min(frames, kChunkFrames);

@@ -38,6 +38,13 @@ public:
     /// pan and frequency.
     std::unique_ptr<SoundBuffer> Duplicate(const SoundBuffer& source);
 
+    /// Buffers made from now on keep playing aloud while the window is inactive (the player's
+    /// sound-in-the-background setting), or fall silent then.
+    void SetGlobalFocus(bool global) { globalFocus_ = global; }
+    /// The window gained or lost the focus: buffers without global focus play on silently
+    /// while it is away.
+    void SetFocused(bool focused);
+
     void Mix(int16_t* stereoFrames, int frames) override;
 
     platform::IAudioOutput& Output() { return output_; }
@@ -51,6 +58,8 @@ private:
     platform::IAudioOutput& output_;
     std::vector<SoundBuffer*> buffers_;
     std::vector<int64_t> sums_;
+    bool globalFocus_ = false;
+    bool focused_ = true;
 };
 
 }  // namespace kovra

@@ -43,6 +43,7 @@ SoundBuffer::SoundBuffer(Mixer& mixer, const WaveFormat& format,
       format_(format),
       samples_(std::move(samples)),
       frameCount_(static_cast<uint32_t>(samples_->size() / format.blockAlign)),
+      globalFocus_(mixer.globalFocus_),
       step_(StepFor(format.samplesPerSec)) {
     UpdateGains();
 }
@@ -161,8 +162,9 @@ void SoundBuffer::MixInto(int64_t* sums, int frames) {
 template <int Bits, int Channels>
 void SoundBuffer::MixFrames(int64_t* sums, int frames, uint64_t& wraps, bool& ended) {
     const uint8_t* data = samples_->data();
-    int64_t leftGain = muted_ ? 0 : leftGain_;
-    int64_t rightGain = muted_ ? 0 : rightGain_;
+    const bool silent = muted_ || (!globalFocus_ && !mixer_.focused_);
+    int64_t leftGain = silent ? 0 : leftGain_;
+    int64_t rightGain = silent ? 0 : rightGain_;
     for (int i = 0; i < frames; ++i) {
         auto frame = static_cast<uint32_t>(position_ >> 16);
         auto fraction = static_cast<uint32_t>(position_ & (kOne - 1));

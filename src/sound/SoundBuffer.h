@@ -69,7 +69,7 @@ public:
     bool SetFrequency(uint32_t frequency);
     /// The rate the samples play at now.
     uint32_t Frequency() const { return frequency_ != 0 ? frequency_ : format_.samplesPerSec; }
-    /// A muted buffer plays on silently (a window without focus mutes its sounds).
+    /// A muted buffer plays on silently.
     void SetMuted(bool muted);
     bool IsMuted() const { return muted_; }
 
@@ -98,6 +98,7 @@ private:
     bool playing_ = false;
     bool looping_ = false;
     bool muted_ = false;
+    bool globalFocus_;  // plays on while the window is inactive
     /// Play position in frames, 16.16 fixed point.
     uint64_t position_ = 0;
     uint64_t step_ = 0;

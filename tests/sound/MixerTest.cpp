@@ -132,6 +132,20 @@ TEST_F(MixerTest, DuplicateSharesSamplesWithItsOwnPositionAndVolume) {
     EXPECT_EQ(RunLeft(1), (std::vector<int16_t>{16}));
 }
 
+// Without the window's focus only buffers with global focus stay audible; the others play on
+// silently, so they are where they should be when the focus comes back.
+TEST_F(MixerTest, AnInactiveWindowSilencesBuffersWithoutGlobalFocus) {
+    auto local = Make(kMono16, test::Samples16({10, 20, 30, 40}));
+    mixer_.SetGlobalFocus(true);
+    auto global = Make(kMono16, test::Samples16({1, 2, 3, 4}));
+    local->Play(false);
+    global->Play(false);
+    mixer_.SetFocused(false);
+    EXPECT_EQ(RunLeft(2), (std::vector<int16_t>{1, 2}));
+    mixer_.SetFocused(true);
+    EXPECT_EQ(RunLeft(2), (std::vector<int16_t>{33, 44}));
+}
+
 TEST_F(MixerTest, OnceStopsAtTheEndAndLoopingWraps) {
     auto buffer = Make(kMono16, test::Samples16({10, 20, 30}));
     buffer->Play(false);
