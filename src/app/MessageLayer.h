@@ -14,7 +14,7 @@
 #include "text/CString.h"
 #include "text/MessagePresenter.h"
 #include "text/MessageProgress.h"
-#include "text/TextHost.h"
+#include "text/SilentVoiceHost.h"
 #include "text/WindowServices.h"
 
 namespace kovra {
@@ -24,7 +24,7 @@ class ScriptScheduler;
 struct EngineContext;
 struct ScriptContext;
 
-class MessageLayer final : private TextHost, private WindowHost {
+class MessageLayer final : private SilentVoiceHost, private WindowHost {
 public:
     /// `textRead` tells whether the script stands at text read before.
     MessageLayer(EngineContext& context, ScriptContext& script, std::function<bool()> textRead);
@@ -64,15 +64,8 @@ private:
     bool HeldAdvance() const override;
     bool TextAlreadyRead() const override;
     bool CentreWindowlessText() const override;
-    // Voices play once sound objects exist; until then none starts and none plays.
+    // Voices play once voice objects exist; until then none starts and none plays.
     bool VoiceEnabled(int32_t) const override { return true; }
-    bool StartVoice(std::string_view, int32_t) override { return false; }
-    bool VoicePlaying() const override { return false; }
-    CObject* CurrentVoice() const override { return nullptr; }
-    int64_t VoicePositionMs() const override { return 0; }
-    void AdvanceVoiceTo(int32_t) override {}
-    void StopVoice() override {}
-    void FadeOutVoice(int32_t) override {}
     void ChangeFace(std::string_view name) override;
 
     // WindowHost

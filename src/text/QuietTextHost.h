@@ -3,11 +3,11 @@
 // script waits for a click, nothing skips, no voice plays and no face changes. It remembers
 // whether a code set the script's wait state.
 
-#include "text/TextHost.h"
+#include "text/SilentVoiceHost.h"
 
 namespace kovra {
 
-class QuietTextHost final : public TextHost {
+class QuietTextHost final : public SilentVoiceHost {
 public:
     uint32_t ScriptState() const override { return state_; }
     void SetScriptState(uint32_t state) override {
@@ -19,13 +19,6 @@ public:
     bool TextAlreadyRead() const override { return false; }
     bool CentreWindowlessText() const override { return false; }
     bool VoiceEnabled(int32_t) const override { return false; }
-    bool StartVoice(std::string_view, int32_t) override { return false; }
-    bool VoicePlaying() const override { return false; }
-    CObject* CurrentVoice() const override { return nullptr; }
-    int64_t VoicePositionMs() const override { return 0; }
-    void AdvanceVoiceTo(int32_t) override {}
-    void StopVoice() override {}
-    void FadeOutVoice(int32_t) override {}
     void ChangeFace(std::string_view) override {}
 
     /// Whether a code of the text set the wait state.
