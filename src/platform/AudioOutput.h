@@ -19,6 +19,10 @@ public:
     /// Fills `frames` stereo frames (2 × `frames` samples, left first). Runs with the output
     /// locked, possibly on the device's thread: it must neither allocate nor wait.
     virtual void Mix(int16_t* stereoFrames, int frames) = 0;
+    /// Called, unlocked, by outputs that mix on the caller's thread before each Mix: lets the
+    /// producers that refill the source's buffers finish what is due, so the mix is the same on
+    /// every run. It may wait; a device's thread never calls it.
+    virtual void Settle() {}
 };
 
 class IAudioOutput {

@@ -46,6 +46,7 @@ void MemoryAudioOutput::Advance(uint32_t updates) {
     uint64_t due = updates_ * kAudioRate / kUpdatesPerSecond;
     while (framesMixed_ < due) {
         int frames = static_cast<int>(std::min<uint64_t>(due - framesMixed_, kChunkFrames));
+        if (source_ != nullptr) source_->Settle();
         Pull(frames);
         framesMixed_ += static_cast<uint64_t>(frames);
     }

@@ -73,6 +73,13 @@ void Mixer::Remove(SoundBuffer* buffer) {
     buffers_.pop_back();
 }
 
+// Producers never take the output's lock, so waiting for them under it cannot deadlock; only
+// outputs without a mixing thread of their own call this.
+void Mixer::Settle() {
+    platform::AudioLock lock(output_);
+    for (SoundBuffer* buffer : buffers_) buffer->Notifier().WaitSettled();
+}
+
 void Mixer::SetFocused(bool focused) {
     platform::AudioLock lock(output_);
     focused_ = focused;

@@ -46,6 +46,7 @@ public:
     void SetFocused(bool focused);
 
     void Mix(int16_t* stereoFrames, int frames) override;
+    void Settle() override;
 
     platform::IAudioOutput& Output() { return output_; }
 

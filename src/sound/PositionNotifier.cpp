@@ -1,5 +1,7 @@
 #include "sound/PositionNotifier.h"
 
+#include <thread>
+
 #include "platform/Log.h"
 
 namespace kovra {
@@ -23,11 +25,36 @@ bool PositionNotifier::SetPositions(std::span<const uint32_t> positions, uint32_
     return true;
 }
 
+// Busy is set before the bits are taken, so a settling thread never sees both clear while the
+// producer holds bits it has not handled.
 uint32_t PositionNotifier::Wait() {
-    uint32_t bits;
-    while ((bits = pending_.exchange(0)) == 0) pending_.wait(0);
-    return bits;
+    for (;;) {
+        handling_.store(1);
+        if (const uint32_t bits = pending_.exchange(0); bits != 0) return bits;
+        handling_.store(0);
+        handling_.notify_all();
+        pending_.wait(0);
+    }
 }
+
+void PositionNotifier::ProducerGone() {
+    producer_.store(false);
+    handling_.store(0);
+    handling_.notify_all();
+}
+
+void PositionNotifier::WaitSettled() const {
+    while (producer_.load()) {
+        if (handling_.load() != 0) {
+            handling_.wait(1);
+        } else if (pending_.load() != 0) {
+            std::this_thread::yield();  // the producer is about to take them
+        } else {
+            return;
+        }
+    }
+}
+
 
 uint32_t PositionNotifier::Take() {
     return pending_.exchange(0);

@@ -25,8 +25,16 @@ public:
     bool SetPositions(std::span<const uint32_t> positions, uint32_t bufferBytes);
     size_t Count() const { return count_; }
 
-    /// Blocks until a bit is pending, then returns the pending bits and clears them.
+    /// The producer's side: blocks until a bit is pending, then returns the pending bits and
+    /// clears them. From then until its next Wait the producer counts as busy with them.
     uint32_t Wait();
+    /// A producer thread waits on this notifier from now on, or has ended.
+    void ProducerStarted() { producer_.store(true); }
+    void ProducerGone();
+    /// Blocks until every bit raised so far has been taken and handled by the producer (an
+    /// output that mixes on the caller's thread settles before each mix, so refills land in
+    /// the same place on every run). Never called by a device's mixing thread.
+    void WaitSettled() const;
     /// The pending bits without waiting (0 when none), cleared.
     uint32_t Take();
     /// Raises bits by hand, to wake a waiter that should look at something else (shut-down).
@@ -42,6 +50,8 @@ private:
     std::array<uint32_t, kMaxPositions> positions_{};
     size_t count_ = 0;
     std::atomic<uint32_t> pending_{0};
+    std::atomic<uint32_t> handling_{0};  // 1 while the producer works on bits it took
+    std::atomic<bool> producer_{false};
 };
 
 }  // namespace kovra
