@@ -34,6 +34,9 @@ struct NameLess {
     bool operator()(std::string_view a, std::string_view b) const;
 };
 
+/// The same name as the archive set sees names: equal but for the case of ASCII letters.
+inline bool SameName(std::string_view a, std::string_view b) { return !NameLess{}(a, b) && !NameLess{}(b, a); }
+
 class CPack {
 public:
     /// Forgets every entry.

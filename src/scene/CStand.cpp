@@ -56,6 +56,11 @@ FaceRow FaceRow::From(const TableRow& row) {
     return r;
 }
 
+std::optional<int32_t> FaceGroup(const Table& faces, int32_t row) {
+    if (row < 0 || static_cast<size_t>(row) >= faces.RowCount()) return std::nullopt;
+    return FaceRow::From(faces.rows[static_cast<size_t>(row)]).group;
+}
+
 CStand::CStand(CObjectManager& manager, const StandServices& services, int position, int row,
                int entrance, int frames, const ColourEffect& effect)
     : CActionObject(manager, 0, 0, 0),

@@ -11,6 +11,7 @@
 // positions stand in front.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "scene/CActionObject.h"
@@ -39,6 +40,9 @@ struct FaceRow {
 
     static FaceRow From(const TableRow& row);
 };
+
+/// The character group of row `row` of the face list; none outside the list.
+std::optional<int32_t> FaceGroup(const Table& faces, int32_t row);
 
 namespace stage {
 constexpr int kColumns = 29;

@@ -8,15 +8,6 @@
 
 namespace kovra {
 
-namespace {
-char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
-
-bool CWaveManager::FoldedLess::operator()(std::string_view a, std::string_view b) const {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return static_cast<unsigned char>(Fold(x)) < static_cast<unsigned char>(Fold(y)); });
-}
-
 CWaveManager::CWaveManager(Mixer& mixer, const CPack& pack) : mixer_(mixer), pack_(pack) {}
 
 // Duplicates go before the sources whose samples they share.

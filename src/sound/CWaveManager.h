@@ -40,15 +40,11 @@ public:
     size_t HandedOutCount() const { return handedOut_.size(); }
 
 private:
-    struct FoldedLess {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
     struct Source {
         std::unique_ptr<CWave> wave;
         int32_t users = 0;
     };
-    using Sources = std::map<std::string, Source, FoldedLess>;
+    using Sources = std::map<std::string, Source, NameLess>;
 
     Mixer& mixer_;
     const CPack& pack_;

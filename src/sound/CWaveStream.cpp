@@ -14,12 +14,7 @@ namespace {
 // The buffer's notifications: the cursor back at the start, at the middle, and the stop.
 constexpr uint32_t kAtStart = 1u << 0, kAtMiddle = 1u << 1, kAtStop = 1u << 2;
 
-bool EndsWithOgg(std::string_view name) {
-    if (name.size() < 4) return false;
-    std::string_view end = name.substr(name.size() - 4);
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return end[0] == '.' && lower(end[1]) == 'o' && lower(end[2]) == 'g' && lower(end[3]) == 'g';
-}
+bool EndsWithOgg(std::string_view name) { return name.size() >= 4 && SameName(name.substr(name.size() - 4), ".ogg"); }
 
 }  // namespace
 

@@ -1,9 +1,6 @@
 #include "text/MessagePresenter.h"
 
-#include <algorithm>
-
 #include "platform/Log.h"
-#include "scene/CStand.h"
 #include "text/CFace.h"
 #include "text/CMessageBox.h"
 #include "text/CMessageLine.h"
@@ -20,12 +17,6 @@ namespace {
 constexpr int32_t kWindowlessX = 20, kWindowlessY = 200, kWindowlessWidth = 760;
 constexpr int32_t kWindowlessCentreY = 280;
 constexpr int32_t kNameSlot = 8;
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 }  // namespace
 
@@ -107,12 +98,6 @@ void MessagePresenter::ShowMessage(std::string_view name, std::string text, int3
     shown->SetPosition(kWindowlessX, kWindowlessCentreY - height / 2);
 }
 
-std::optional<int32_t> MessagePresenter::FaceGroup(int32_t row) const {
-    const Table& faces = windows_.faces;
-    if (row < 0 || static_cast<size_t>(row) >= faces.RowCount()) return std::nullopt;
-    return FaceRow::From(faces.rows[static_cast<size_t>(row)]).group;
-}
-
 void MessagePresenter::CreateFace(int32_t face) {
     if (!FaceGroup(face)) {
         log::Warning("message: face %d is not in the face list", face);
@@ -135,7 +120,7 @@ void MessagePresenter::ChangeFace(std::string_view name) {
     const Table& faces = windows_.faces;
     for (size_t row = 0; group && row < faces.RowCount(); ++row) {
         const FaceRow entry = FaceRow::From(faces.rows[row]);
-        if (entry.group != *group || !EqualsIgnoringCase(entry.name, name)) continue;
+        if (entry.group != *group || !SameName(entry.name, name)) continue;
         const auto found = static_cast<int32_t>(row);
         Close(face_);
         if (followFace) followFace(found);

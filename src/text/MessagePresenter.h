@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "scene/CObjectManager.h"
+#include "scene/CStand.h"
 #include "text/CString.h"
 #include "text/CMessageWindow.h"
 #include "text/WindowServices.h"
@@ -76,8 +77,7 @@ private:
     void CloseText();
     /// A face for row `face` of the face list; none, with a log line, outside the list.
     void CreateFace(int32_t face);
-    /// The face list's character group of `row`; none outside the list.
-    std::optional<int32_t> FaceGroup(int32_t row) const;
+    std::optional<int32_t> FaceGroup(int32_t row) const { return kovra::FaceGroup(windows_.faces, row); }
     void ShowName(std::string_view name, uint32_t colour, int32_t speaker);
     static void Close(ObjectHolder& holder);
 

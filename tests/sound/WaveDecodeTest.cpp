@@ -83,9 +83,9 @@ TEST(WaveDecode, UnplayableFormatsAreRefused) {
 //     → (512,000 − 230,400) ÷ 256 + 20 = 1120, then (573,440 − 256,000) ÷ 256 = 1240
 Bytes AdpcmBlock(uint8_t predictor, int16_t step, int16_t newer, int16_t older, Bytes codes) {
     Bytes out{predictor};
-    test::PutU16(out, static_cast<uint16_t>(step));
-    test::PutU16(out, static_cast<uint16_t>(newer));
-    test::PutU16(out, static_cast<uint16_t>(older));
+    PutLe16(out, static_cast<uint16_t>(step));
+    PutLe16(out, static_cast<uint16_t>(newer));
+    PutLe16(out, static_cast<uint16_t>(older));
     out.insert(out.end(), codes.begin(), codes.end());
     return out;
 }
@@ -94,9 +94,9 @@ Bytes AdpcmFile(const Bytes& data) {
     // The format chunk of 50 bytes: the common part, the extra size, samples per block, the
     // seven coefficient pairs (the decoder uses the standard ones).
     Bytes extra;
-    test::PutU16(extra, 32);
-    test::PutU16(extra, 6);
-    test::PutU16(extra, 7);
+    PutLe16(extra, 32);
+    PutLe16(extra, 6);
+    PutLe16(extra, 7);
     for (int i = 0; i < 28; ++i) extra.push_back(0);
     return Riff({Chunk("fmt ", Format(2, 1, 11025, 5000, 9, 4, extra)), Chunk("data", data)});
 }

@@ -8,25 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "fs/ByteOrder.h"
 #include "sound/OggEncoder.h"
 
 namespace kovra::test {
 
 using Bytes = std::vector<uint8_t>;
 
-inline void PutU16(Bytes& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-inline void PutU32(Bytes& out, uint32_t v) {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
-
 /// A chunk: its tag, its size (the body's unless given) and its body.
 inline Bytes Chunk(const char* tag, const Bytes& body, int64_t declaredSize = -1) {
     Bytes out(tag, tag + 4);
-    PutU32(out, static_cast<uint32_t>(declaredSize < 0 ? int64_t(body.size()) : declaredSize));
+    PutLe32(out, static_cast<uint32_t>(declaredSize < 0 ? int64_t(body.size()) : declaredSize));
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
@@ -42,12 +34,12 @@ inline Bytes Riff(std::initializer_list<Bytes> chunks) {
 inline Bytes Format(uint16_t tag, uint16_t channels, uint32_t rate, uint32_t byteRate, uint16_t blockAlign,
                     uint16_t bits, const Bytes& extra = {}) {
     Bytes out;
-    PutU16(out, tag);
-    PutU16(out, channels);
-    PutU32(out, rate);
-    PutU32(out, byteRate);
-    PutU16(out, blockAlign);
-    PutU16(out, bits);
+    PutLe16(out, tag);
+    PutLe16(out, channels);
+    PutLe32(out, rate);
+    PutLe32(out, byteRate);
+    PutLe16(out, blockAlign);
+    PutLe16(out, bits);
     out.insert(out.end(), extra.begin(), extra.end());
     return out;
 }

@@ -43,20 +43,14 @@ void CharacterCast::FinishChangeRows() {
     }
 }
 
-std::optional<int32_t> CharacterCast::Group(int32_t row) const {
-    const Table& faces = services_.faces;
-    if (row < 0 || static_cast<size_t>(row) >= faces.RowCount()) return std::nullopt;
-    return FaceRow::From(faces.rows[static_cast<size_t>(row)]).group;
-}
-
 void CharacterCast::FollowFace(int32_t face, CharacterRecord* records, bool screenHidden) {
     constexpr int32_t kCrossFadeFrames = 12;
-    const std::optional<int32_t> group = Group(face);
+    const std::optional<int32_t> group = FaceGroup(services_.faces, face);
     if (!group) return;
     for (int32_t position = 0; position < stage::kPositions; ++position) {
         CStand* stand = Live(position);
         CharacterRecord& record = records[position];
-        if (!stand || record.number == face || Group(record.number) != group) continue;
+        if (!stand || record.number == face || FaceGroup(services_.faces, record.number) != group) continue;
         record.number = face;
         if (screenHidden) {
             stand->Release();

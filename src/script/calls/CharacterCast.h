@@ -46,9 +46,6 @@ public:
     CStand* Restore(int32_t position, const CharacterRecord& record);
 
 private:
-    /// The face list's character group of `row`; none outside the list.
-    std::optional<int32_t> Group(int32_t row) const;
-
     CObjectManager& objects_;
     StandServices services_;
     std::array<ObjectHolder, stage::kPositions> holders_;

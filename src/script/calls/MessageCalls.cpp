@@ -64,19 +64,13 @@ public:
     // What showing the face does to the standing characters, done to their records: those of
     // the face's character group take its picture.
     void FollowFaceInRecord(int32_t face) const {
-        const std::optional<int32_t> group = Group(face);
+        const std::optional<int32_t> group = FaceGroup(*s_.faces, face);
         if (!group) return;
         for (CharacterRecord& character : Record().characters) {
-            if (character.number >= 0 && character.number != face && Group(character.number) == group) {
+            if (character.number >= 0 && character.number != face && FaceGroup(*s_.faces, character.number) == group) {
                 character.number = face;
             }
         }
-    }
-
-    std::optional<int32_t> Group(int32_t row) const {
-        const Table& faces = *s_.faces;
-        if (row < 0 || static_cast<size_t>(row) >= faces.RowCount()) return std::nullopt;
-        return FaceRow::From(faces.rows[static_cast<size_t>(row)]).group;
     }
 
     void AppendMessage(std::string_view text) const {
