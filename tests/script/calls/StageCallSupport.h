@@ -31,6 +31,7 @@ public:
     void RequestAutoSave() override {}
     void ClearBacklog() override {}
     void PlaySystemSound(int32_t) override {}
+    void PlaySystemVoice(int32_t) override {}
     void ResetAutoReadCounter() override {}
     void ShowLoadingScreen() override {}
 };
