@@ -56,8 +56,8 @@ public:
     int64_t TotalFrames() const;
     /// The track's sample rate; 0 before OpenStream.
     uint32_t SampleRate() const;
-    /// The stream's buffer, null before OpenStream.
-    SoundBuffer* StreamBuffer() const { return buffer_.get(); }
+    /// The stream's ring buffer, null before OpenStream.
+    SoundBuffer* Buffer() const override { return buffer_.get(); }
 
 private:
     void Start(int64_t frame, bool looping, int64_t loopStart);
