@@ -373,6 +373,8 @@ bool CMain::WriteStateDump(const std::string& diskPath) const {
         }
     }
     line("window", std::to_string(record.messageWindowStyle));
+    line("music", std::to_string(record.musicTrack) + " " + std::to_string(record.musicVolume));
+    line("music2", std::to_string(record.music2Track) + " " + std::to_string(record.music2Volume));
     if (messages_) {
         const auto& entries = messages_->Backlog().Entries();
         line("backlog-count", std::to_string(entries.size()));

@@ -18,7 +18,8 @@ namespace {
 
 using test::ReadText;
 
-constexpr int kShortRun = 60;
+// Long enough for a skipped tour, which still waits three seconds into the music at its end.
+constexpr int kShortRun = 300;
 
 // The definition and settings of the game in `folder`, read as the engine reads them.
 void ReadDefinitionAndSettings(const test::TempFolder& folder, SystemDefinition& definition,
