@@ -1,7 +1,6 @@
 #include "scene/CSE.h"
 
 #include <algorithm>
-#include <string>
 
 #include "data/SettingOffsets.h"
 
@@ -12,9 +11,7 @@ CSE::CSE(CObjectManager& manager, SoundServices& sound, int32_t channel, std::st
     : CSoundObject(manager, sound), once_(once) {
     number_ = channel;
     sound_.registry.effects_.push_back(this);
-    const std::string base(name);
-    wave_ = LoadWave(sound_.waves, base + ".ogg");
-    if (!wave_) wave_ = LoadWave(sound_.waves, base + ".wav");
+    wave_ = LoadOggOrWav(sound_.waves, name);
     if (!wave_) {
         Release();
         return;

@@ -1,6 +1,5 @@
 #include "scene/CVoice.h"
 
-#include <string>
 
 #include "data/SettingOffsets.h"
 #include "sound/SoundBuffer.h"
@@ -9,9 +8,7 @@ namespace kovra {
 
 CVoice::CVoice(CObjectManager& manager, SoundServices& sound, std::string_view name, int32_t volume)
     : CSoundObject(manager, sound) {
-    const std::string base(name);
-    wave_ = LoadWave(sound_.waves, base + ".ogg");
-    if (!wave_) wave_ = LoadWave(sound_.waves, base + ".wav");
+    wave_ = LoadOggOrWav(sound_.waves, name);
     if (!wave_) {
         Release();
         return;

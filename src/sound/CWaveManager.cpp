@@ -58,4 +58,10 @@ WavePtr LoadWave(CWaveManager& manager, std::string_view name) {
     return WavePtr(wave, [&manager](CWave* given) { manager.Put(given); });
 }
 
+WavePtr LoadOggOrWav(CWaveManager& manager, std::string_view name) {
+    const std::string base(name);
+    WavePtr wave = LoadWave(manager, base + ".ogg");
+    return wave ? wave : LoadWave(manager, base + ".wav");
+}
+
 }  // namespace kovra

@@ -57,5 +57,8 @@ private:
 /// the sound cannot be had.
 using WavePtr = std::shared_ptr<CWave>;
 WavePtr LoadWave(CWaveManager& manager, std::string_view name);
+/// The sound `name` + ".ogg", else `name` + ".wav": how effects, voices and the system sounds
+/// and voices are found.
+WavePtr LoadOggOrWav(CWaveManager& manager, std::string_view name);
 
 }  // namespace kovra

@@ -6,8 +6,7 @@ bool SystemSounds::Load(CWaveManager& waves, std::string& missing) {
     for (int i = 0; i < kCount; ++i) {
         const std::string name = kNames[static_cast<size_t>(i)];
         WavePtr& sound = sounds_[static_cast<size_t>(i)];
-        sound = LoadWave(waves, name + ".ogg");
-        if (!sound) sound = LoadWave(waves, name + ".wav");
+        sound = LoadOggOrWav(waves, name);
         if (!sound) {
             missing = name;
             return false;

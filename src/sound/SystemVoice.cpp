@@ -6,8 +6,7 @@ namespace kovra {
 
 void SystemVoice::Play(CWaveManager& waves, int32_t character, int32_t voice, int32_t volume) {
     if (character < 0) return;
-    WavePtr wave = LoadWave(waves, SystemVoiceName(character, voice, ".ogg"));
-    if (!wave) wave = LoadWave(waves, SystemVoiceName(character, voice, ".wav"));
+    WavePtr wave = LoadOggOrWav(waves, SystemVoiceName(character, voice, ""));
     if (!wave) return;
     SetWaveVolume(*wave, volume);
     wave->Play();

@@ -51,6 +51,15 @@ TEST(SoundObjects, MusicDucksUnderAVoiceAndRecovers) {
     EXPECT_EQ(BufferVolume(*music), VolumeToMillibels(102));
 }
 
+TEST(SoundObjects, LargeVolumesAndNegativeStartsStayInRange) {
+    SoundScene scene;
+    auto* music = scene.objects.AddObject(std::make_unique<CBGM>(scene.objects, *scene.sound, 0, 0, 100, 0, -500));
+    EXPECT_EQ(music->Stream()->CurrentFrame(), 0) << "a negative start plays from the start";
+    music->FadeTo(0, 50'000'000);  // v × 256 alone passes 32 bits
+    scene.Frame();
+    EXPECT_EQ(BufferVolume(*music), 0) << "full volume, not a wrapped one";
+}
+
 TEST(SoundObjects, FadesEndOnTheirFrame) {
     SoundScene scene;
     ObjectHolder music(scene.objects.AddObject(std::make_unique<CBGM>(scene.objects, *scene.sound, 0, 100, 100, 0, 0)));
