@@ -6,6 +6,7 @@
 #include "data/SettingOffsets.h"
 #include "scene/CBGM.h"
 #include "scene/CSE.h"
+#include "scene/EffectChannels.h"
 #include "scene/MusicChannels.h"
 #include "scene/SoundSupport.h"
 #include "scene/VoiceChannel.h"
@@ -103,6 +104,30 @@ TEST(SoundObjects, EffectsEndWithTheirSoundOrLoopUntilFaded) {
         std::make_unique<CSE>(scene.objects, *scene.sound, -1, "Bell", 0, 100, 0, false, true)));
     scene.Frame();
     EXPECT_FALSE(skipped);
+}
+
+// The boss key silences the held effects and starts them over from their beginning, looping as
+// before and at their volume.
+TEST(SoundObjects, HeldEffectsStopAndStartOver) {
+    SoundScene scene;
+    EffectChannels channels;
+    channels.Holder(4) = scene.objects.AddObject(
+        std::make_unique<CSE>(scene.objects, *scene.sound, 4, "Bell", 0, 50, 0, false, false));
+    CSE* effect = channels.Effect(4);
+    scene.Frames(3);
+    SoundBuffer* buffer = effect->Sound()->Buffer();
+    ASSERT_GT(buffer->Position(), 0u);
+    const int32_t volume = buffer->Volume();
+    channels.StopSounds();
+    EXPECT_FALSE(IsPlaying(*effect->Sound()));
+    buffer->SetVolume(-10000);
+    channels.RestartSounds();
+    EXPECT_EQ(buffer->Position(), 0u);
+    EXPECT_EQ(buffer->Status(), SoundBuffer::kStatusPlaying | SoundBuffer::kStatusLooping);
+    EXPECT_EQ(buffer->Volume(), volume) << "the volume is sent again";
+    channels.Release(4);
+    EXPECT_EQ(channels.Effect(4), nullptr);
+    EXPECT_TRUE(effect->IsDeleted());
 }
 
 TEST(SoundObjects, MissingSoundsReleaseThemselvesAtOnce) {
