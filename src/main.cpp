@@ -29,10 +29,10 @@ int main(int argc, char** argv) {
     EngineContext context;
     std::string error;
     switch (ParseCommandLine(argc, argv, context.options, error)) {
-        case ParseResult::Help: std::fputs(UsageText(), stdout); return 0;
+        case ParseResult::Help: std::fputs(UsageText(), stdout); return kExitRan;
         case ParseResult::Error:
             std::fprintf(stderr, "kovra: %s\n\n%s", error.c_str(), UsageText());
-            return 2;
+            return kExitUsage;
         case ParseResult::Run: break;
     }
     const Options& options = context.options;
@@ -41,16 +41,16 @@ int main(int argc, char** argv) {
     std::string gameFolder = options.gameFolder.empty() ? DefaultGameFolder() : options.gameFolder;
     if (!platform::IsFolder(gameFolder)) {
         log::Error("the game folder '%s' does not exist", gameFolder.c_str());
-        return 1;
+        return kExitFailed;
     }
     if (!options.inputFile.empty()) {
         if (!platform::IsFile(options.inputFile)) {
             log::Error("the input file '%s' does not exist", options.inputFile.c_str());
-            return 1;
+            return kExitFailed;
         }
         if (!context.scriptedInput.Load(options.inputFile, error)) {
             log::Error("%s", error.c_str());
-            return 1;
+            return kExitFailed;
         }
     }
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         desktop = platform::CreateSdlDesktop(error);
         if (!desktop) {
             log::Error("%s", error.c_str());
-            return 1;
+            return kExitFailed;
         }
     }
     std::unique_ptr<platform::IClock> clock;
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     // Every relative path of the engine is relative to the game folder.
     if (!platform::SetCurrentFolder(gameFolder)) {
         log::Error("cannot enter the game folder '%s'", gameFolder.c_str());
-        return 1;
+        return kExitFailed;
     }
     return RunProgramEntry(context);
 }

@@ -35,18 +35,21 @@ int RunProgramEntry(EngineContext& context) {
         context.desktop->ShowMessageBox(nullptr, texts::kConfigLoadFailed, "",
                                         platform::MessageBoxButtons::Ok,
                                         platform::MessageBoxIcon::None);
-        return 0;
+        return kExitFailed;
     }
 
     // Held until the process ends.
     static platform::InstanceLock instanceLock;
-    if (instanceLock.Acquire(context.system.InstanceName()) == platform::InstanceLock::Result::HeldElsewhere) {
-        log::Debug("another copy of this game is running");
-        return 0;
+    const std::string instance = context.system.InstanceName();
+    if (instanceLock.Acquire(instance) == platform::InstanceLock::Result::HeldElsewhere) {
+        log::Error("another copy of this game is running (it holds %s); this one does not start",
+                   platform::InstanceLock::LockPath(instance).c_str());
+        return kExitAnotherCopy;
     }
 
     CKovra app(context);
-    if (app.Init()) app.RunMessageLoop();
+    const bool started = app.Init();
+    if (started) app.RunMessageLoop();
     if (!context.options.dumpStateFile.empty() && context.main != nullptr) {
         context.main->WriteStateDump(context.options.dumpStateFile);
     }
@@ -58,7 +61,7 @@ int RunProgramEntry(EngineContext& context) {
         }
     }
     app.Exit();
-    return 0;
+    return started ? kExitRan : kExitFailed;
 }
 
 }  // namespace kovra

@@ -189,7 +189,9 @@ TEST(DemoConfiguration, CommandItemsNotMatchingTheCharactersStopTheGame) {
                          built.Path())
                   .exitCode,
               0);
-    std::string output = RunGame(game, 5);
+    auto run = RunProgram(BuiltProgram("kovra") + " --headless --fast --frames 5 --game " + game.Path());
+    EXPECT_EQ(run.exitCode, 1) << "the game cannot start";
+    const std::string& output = run.output;
     EXPECT_NE(output.find("設定ファイルの読み込みに失敗しました。"), std::string::npos) << output;
     EXPECT_NE(output.find("this game definition needs 167"), std::string::npos) << output;
 }
