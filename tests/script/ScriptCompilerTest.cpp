@@ -392,7 +392,8 @@ TEST(ScriptCompiler, TypicalMistakesAreReportedTogether) {
         {"entry 1 {\n  var x = WaitClick()\n  SetChapterTitle(\"\xF0\x9F\x98\x80\")\n  x = 1 / "
          "0\n}\n",
          "main.kvs:2:11: WaitClick returns no result\n"
-         "main.kvs:3:19: the text \"\xF0\x9F\x98\x80\" does not convert to Shift-JIS\n"
+         "main.kvs:3:20: '\xF0\x9F\x98\x80' has no Shift-JIS form (the game's text encoding); write it "
+         "another way\n"
          "main.kvs:4:9: division by zero\n"},
         {"entry 1 {\n  choice {\n    \"a\" { }\n  }\n  break\n}\nentry 1 { }\n",
          "main.kvs:2:3: a choice needs the game variable that receives it: declare 'choice "
@@ -412,9 +413,19 @@ TEST(ScriptCompiler, TypicalMistakesAreReportedTogether) {
          "main.kvs:4:5: the choice text is 64 bytes in Shift-JIS; it may be at most 63\n"
          "main.kvs:6:3: the message text is 1024 bytes in Shift-JIS; it may be at most 1023\n"},
         {"include \"none.kvh\"\nentry 1 {\n  x ? 1\n}\n",
-         "main.kvs:1:9: cannot read the included file none.kvh\n"
-         "main.kvs:3:3: unknown statement 'x'\n"
+         "main.kvs:1:9: cannot read the included file none.kvh (names it would declare are not "
+         "reported as unknown)\n"
          "main.kvs:3:5: unexpected character '?'\n"},
+        // An unclosed block is reported once, where it opened: the innermost one open, or the
+        // one whose '}' stands left of its line (it closed an outer block).
+        {"entry 1 {\n  if 1 {\n    Wait(1, 0)\n\n  Wait(2, 0)\n}\n\nentry 2 {\n  Wait(3, 0)\n}\n",
+         "main.kvs:2:8: this '{' is never closed (the '}' on line 6 stands left of it and closes an "
+         "outer block)\n"},
+        {"entry 1 {\n  if 1 { Wait(1, 0) }\n  while 1 {\n    Wait(2, 0)\n",
+         "main.kvs:3:11: this '{' is never closed\n"},
+        {"entry 1 {\n  \"abc \xE2\x99\xA5 \xC3\xA9\"\n}\n",
+         "main.kvs:2:8: '\xE2\x99\xA5' has no Shift-JIS form (the game's text encoding); write it another "
+         "way\n"},
         {"entry 1 {\n  clikc\n  WaitClick\n}\n",
          "main.kvs:2:3: unknown statement 'clikc'; did you mean 'click'?\n"
          "main.kvs:3:3: WaitClick is an engine call: write its arguments in parentheses, "

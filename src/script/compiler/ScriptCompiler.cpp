@@ -202,7 +202,8 @@ private:
     // ---- errors and tokens ----
 
     void Error(int line, int column, const std::string& message) {
-        if (result_.errors.size() >= ScriptCompiler::kMaxErrors) return;
+        // Leaving the blocks of a file whose '{' was never closed says nothing more.
+        if (unwinding_ || result_.errors.size() >= ScriptCompiler::kMaxErrors) return;
         result_.errors.push_back({CurrentPath(), line, column, message});
     }
     void Error(const Token& at, const std::string& message) { Error(at.line, at.column, message); }
@@ -270,6 +271,7 @@ private:
     }
 
     void ExpectStatementEnd() {
+        if (unwinding_) return;
         const Token& token = Peek();
         if (token.kind == TokenKind::LineEnd) {
             Next();
@@ -353,12 +355,30 @@ private:
         if (utf8.find('\0') != std::string::npos) {
             Error(line, column, "a text cannot hold a NUL character");
         } else if (!text::Utf8ToSjis(utf8, sjis)) {
-            Error(line, column, "the text \"" + utf8 + "\" does not convert to Shift-JIS");
+            ReportUnconvertible(utf8, line, column);
         }
         auto [at, added] =
             stringIndex_.try_emplace(sjis, static_cast<int32_t>(result_.image.strings.size()));
         if (added) result_.image.strings.push_back(sjis);
         return at->second;
+    }
+
+    // Names the first character of a text (whose opening quote stands at `column`) that has no
+    // Shift-JIS form, at its own column.
+    void ReportUnconvertible(const std::string& utf8, int line, int column) {
+        int at = column + 1;
+        for (size_t start = 0; start < utf8.size(); ++at) {
+            size_t end = start + 1;
+            while (end < utf8.size() && (static_cast<uint8_t>(utf8[end]) & 0xC0) == 0x80) ++end;
+            const std::string character = utf8.substr(start, end - start);
+            std::string ignored;
+            if (!text::Utf8ToSjis(character, ignored)) {
+                Error(line, at, "'" + character + "' has no Shift-JIS form (the game's text encoding); write it another way");
+                return;
+            }
+            start = end;
+        }
+        Error(line, column, "the text \"" + utf8 + "\" does not convert to Shift-JIS");
     }
 
     std::vector<std::string_view> NamesOf(std::initializer_list<Symbol::Kind> kinds) const {
@@ -368,6 +388,12 @@ private:
                 names.push_back(name);
         }
         return names;
+    }
+
+    // A name the script does not know; after an include that could not be read, the name most
+    // likely came from it, and that error has been reported.
+    void UnknownName(const Token& name, const std::string& message) {
+        if (!includeFailed_) Error(name, message);
     }
 
     static std::string Suggestion(const std::string& nearest) {
@@ -380,7 +406,9 @@ private:
         std::string text;
         if (!reader_(path, text)) {
             if (includedAt != nullptr) {
-                Error(*includedAt, "cannot read the included file " + path);
+                Error(*includedAt, "cannot read the included file " + path +
+                                       " (names it would declare are not reported as unknown)");
+                includeFailed_ = true;
             } else {
                 result_.errors.push_back({path, 1, 1, "cannot read the file"});
             }
@@ -412,6 +440,10 @@ private:
 
     void ParseTopLevel() {
         while (!AtEnd()) {
+            // Each declaration of the top level starts outside every block.
+            unwinding_ = false;
+            openBlocks_.clear();
+            misplacedClose_.reset();
             const Token& token = Peek();
             line_ = token.line;
             if (token.kind == TokenKind::LineEnd) {
@@ -648,23 +680,60 @@ private:
             Error(Peek(), "too deeply nested");
             return false;
         }
+        const Token& brace = Peek();
         if (!Expect("{", "to open the block")) {
             Synchronize();
             return false;
         }
+        openBlocks_.push_back({brace.line, brace.column, IndentColumn(brace.line)});
         while (true) {
             SkipLineEnds();
-            if (Accept("}")) {
+            if (Peek().Is("}")) {
+                NoteClosingBrace(Next());
                 line_ = Peek().line;
                 return true;
             }
             if (AtEnd()) {
-                Error(Peek(), "missing '}' at the end of the file");
+                ReportUnclosedBlock();
                 return false;
             }
             ParseStatement();
+            if (unwinding_) return false;
             ExpectStatementEnd();
         }
+    }
+
+    // The column a line's first character stands at.
+    int IndentColumn(int line) const {
+        const std::vector<std::string>& lines = result_.sources[file_->source].lines;
+        if (line < 1 || static_cast<size_t>(line) > lines.size()) return 1;
+        const size_t first = lines[static_cast<size_t>(line) - 1].find_first_not_of(" \t");
+        return first == std::string::npos ? 1 : static_cast<int>(first) + 1;
+    }
+
+    // A '}' that starts its line left of the line that opened its block probably closes an
+    // outer block: the block it closed is then the likely one left open.
+    void NoteClosingBrace(const Token& brace) {
+        const OpenBlock block = openBlocks_.back();
+        openBlocks_.pop_back();
+        if (!misplacedClose_ && IndentColumn(brace.line) == brace.column && brace.column < block.indentColumn) {
+            misplacedClose_ = MisplacedClose{block, brace.line};
+        }
+    }
+
+    // One error for a file that ends, or reaches a declaration of its top level, inside a
+    // block: at the '{' left open, the blocks then left without further errors.
+    void ReportUnclosedBlock() {
+        const OpenBlock block = misplacedClose_ ? misplacedClose_->block : openBlocks_.back();
+        std::string message = "this '{' is never closed";
+        if (misplacedClose_) {
+            message += " (the '}' on line " + std::to_string(misplacedClose_->braceLine) +
+                       " stands left of it and closes an outer block)";
+        }
+        Error(block.line, block.column, message);
+        unwinding_ = true;
+        openBlocks_.clear();
+        misplacedClose_.reset();
     }
 
     void ParseStatement() {
@@ -700,9 +769,8 @@ private:
         } else if (token.IsWord("choice")) {
             ParseChoice();
         } else if (token.IsWord("entry") || token.IsWord("include") || token.IsWord("speaker")) {
-            Error(token, "'" + token.text + "' belongs at the top of a file, outside every block");
-            Next();
-            Synchronize();
+            // A declaration of the top level inside a block: a block above was left open.
+            ReportUnclosedBlock();
         } else if (token.kind == TokenKind::Text) {
             ParseMessage(nullptr);
         } else if (token.kind == TokenKind::Name) {
@@ -779,8 +847,8 @@ private:
                 known.push_back(word);
             }
             for (const EngineCallInfo& call : EngineCalls()) known.push_back(call.name);
-            Error(name, "unknown statement '" + name.text + "'" +
-                            Suggestion(script::NearestName(name.text, known)));
+            UnknownName(name, "unknown statement '" + name.text + "'" +
+                                  Suggestion(script::NearestName(name.text, known)));
         } else {
             Error(name, "expected an assignment, a call or a message after '" + name.text + "'");
         }
@@ -816,9 +884,8 @@ private:
         if (found != symbols_.end()) {
             Error(name, "'" + name.text + "' is not a variable and cannot be assigned");
         } else {
-            Error(name, "undefined variable '" + name.text + "'" +
-                            Suggestion(
-                                script::NearestName(name.text, NamesOf({Symbol::Kind::Variable}))));
+            UnknownName(name, "undefined variable '" + name.text + "'" +
+                                  Suggestion(script::NearestName(name.text, NamesOf({Symbol::Kind::Variable}))));
         }
         return -1;
     }
@@ -1148,10 +1215,10 @@ private:
     ExprPtr NameValue(const Token& name) {
         auto found = symbols_.find(name.text);
         if (found == symbols_.end()) {
-            Error(name, "undefined variable '" + name.text + "'" +
-                            Suggestion(script::NearestName(
-                                name.text, NamesOf({Symbol::Kind::Variable, Symbol::Kind::Constant,
-                                                    Symbol::Kind::TextConstant}))));
+            UnknownName(name, "undefined variable '" + name.text + "'" +
+                                  Suggestion(script::NearestName(
+                                      name.text, NamesOf({Symbol::Kind::Variable, Symbol::Kind::Constant,
+                                                          Symbol::Kind::TextConstant}))));
             return Number(0, name);  // keeps parsing, so later mistakes are found too
         }
         const Symbol& symbol = found->second;
@@ -1364,6 +1431,18 @@ private:
     std::optional<int32_t> choiceVariable_;
     int32_t choiceResult_ = -1;
     int nesting_ = 0;
+    // The blocks open now: where each '{' stands and the column its line starts at.
+    struct OpenBlock {
+        int line, column, indentColumn;
+    };
+    std::vector<OpenBlock> openBlocks_;
+    struct MisplacedClose {
+        OpenBlock block;
+        int braceLine;
+    };
+    std::optional<MisplacedClose> misplacedClose_;
+    bool unwinding_ = false;  // a block was found never closed: leaving the blocks quietly
+    bool includeFailed_ = false;
     int32_t nextBlock_ = 0;
     uint32_t nextChain_ = 0;
     uint32_t nextLoop_ = 0;
