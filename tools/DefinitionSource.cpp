@@ -8,6 +8,7 @@
 
 #include "data/TypeCodes.h"
 #include "platform/TextCodec.h"
+#include "script/compiler/NearestName.h"
 
 namespace kovra::tool {
 namespace {
@@ -186,7 +187,11 @@ private:
         std::string value = Trim(text.substr(equals + 1));
         const SystemItemInfo* item = FindSystemItem(name);
         if (item == nullptr) {
-            Error(recordFile_, line, "no item is named '" + name + "'");
+            std::vector<std::string_view> names;
+            for (const SystemItemInfo& known : SystemItems()) names.push_back(known.name);
+            const std::string nearest = script::NearestName(name, names);
+            Error(recordFile_, line,
+                  "no item is named '" + name + "'" + (nearest.empty() ? "" : "; did you mean '" + nearest + "'?"));
             return;
         }
         if (!itemLines_.emplace(item->number, line).second) {
@@ -379,8 +384,9 @@ private:
 
     void CheckRecord() {
         auto lineOf = [&](int item) { return itemLines_.count(item) ? itemLines_[item] : 0; };
+        // An item not given has been reported as such; its default is not checked again.
         auto check = [&](bool ok, int item, const std::string& message) {
-            if (!ok) Error(recordFile_, lineOf(item), message);
+            if (!ok && itemLines_.count(item) != 0) Error(recordFile_, lineOf(item), message);
         };
         check(definition_.GameWidth() > 0, sysitem::kGameWidth, "GameWidth must be positive");
         check(definition_.GameHeight() > 0, sysitem::kGameHeight, "GameHeight must be positive");

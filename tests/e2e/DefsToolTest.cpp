@@ -81,7 +81,7 @@ TEST_F(DefsErrors, MistakesAreReportedWithFileAndLine) {
     };
     const Case cases[] = {
         {"System.def", "GameWidth = 800", "GameWidht = 800",
-         "System.def:15: no item is named 'GameWidht'"},
+         "System.def:15: no item is named 'GameWidht'; did you mean 'GameWidth'?"},
         {"System.def", "GameWidth = 800", "GameWidth = \"800\"",
          "System.def:15: GameWidth is an integer, not a text"},
         {"System.def", "GameWidth = 800", "GameWidth = 8x0",
@@ -111,6 +111,7 @@ TEST_F(DefsErrors, MistakesAreReportedWithFileAndLine) {
         EXPECT_EQ(result.exitCode, 1) << c.message;
         EXPECT_NE(result.output.find(c.message), std::string::npos) << c.message << "\n"
                                                                     << result.output;
+        EXPECT_EQ(result.output.find(":0:"), std::string::npos) << "every error has its line\n" << result.output;
     }
 }
 
