@@ -185,6 +185,7 @@ bool CMain::StartBootScript() {
     // Authors and tests may start anywhere in the game.
     const Options& options = context_.options;
     const bool warp = !options.warpScript.empty();
+    for (const auto& [variable, value] : options.gameVariables) script_.record->gameVariables[variable] = value;
     if (!scheduler_->StartScript(warp ? options.warpScript : system.Text(sysitem::kStartScriptName),
                                  warp ? options.warpEntry : system.Int(sysitem::kStartScriptEntry))) {
         return false;

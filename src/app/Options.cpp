@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/TextCodec.h"
+#include "script/GameStateRecord.h"
 
 namespace kovra {
 namespace {
@@ -37,6 +38,7 @@ const char* UsageText() {
            "                     (a WAV file, 44,100 Hz 16-bit stereo, complete at exit)\n"
            "  --warp SCRIPT[:ENTRY]  start the game at that script's entry (0 when not\n"
            "                     given) instead of the boot script\n"
+           "  --set VAR=N        game variable VAR (0..999) starts at N; may be repeated\n"
            "  --scale MODE       how the picture fills a larger window: fit (the default,\n"
            "                     keeps the aspect), integer (whole factors only, sharp\n"
            "                     pixels) or stretch (the whole window)\n"
@@ -94,6 +96,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
                 error = "--warp needs SCRIPT or SCRIPT:ENTRY, not '" + std::string(text) + "'";
                 return ParseResult::Error;
             }
+        } else if (option == "--set") {
+            if (!value(text)) return ParseResult::Error;
+            const size_t equals = text.find('=');
+            int32_t variable = 0, number = 0;
+            if (equals == std::string_view::npos || !ParseNumber(text.substr(0, equals), variable) ||
+                variable < 0 || variable >= GameStateRecord::kGameVariables ||
+                !ParseNumber(text.substr(equals + 1), number)) {
+                error = "--set needs VAR=N with a game variable 0.." +
+                        std::to_string(GameStateRecord::kGameVariables - 1) + ", not '" + std::string(text) + "'";
+                return ParseResult::Error;
+            }
+            options.gameVariables.emplace_back(variable, number);
         } else if (option == "--frames") {
             if (!value(text)) return ParseResult::Error;
             if (!ParseNumber(text, options.frames) || options.frames < 0) {

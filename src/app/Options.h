@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/DisplayRect.h"
 
@@ -21,6 +23,8 @@ struct Options {
     std::string audioOutFile;    // --audio-out FILE: the headless run's sound as a WAV file
     std::string warpScript;      // --warp SCRIPT[:ENTRY]: start there instead of the boot script (Shift-JIS)
     int32_t warpEntry = 0;
+    /// --set VAR=N: game variables given their values before the first script starts.
+    std::vector<std::pair<int32_t, int32_t>> gameVariables;
     std::string fontFile;        // --font-file FILE: every face draws with this font file
     bool verbose = false;        // --verbose: debug lines on stderr
     platform::ScaleMode scale = platform::ScaleMode::Fit;  // --scale: how the picture fills the window

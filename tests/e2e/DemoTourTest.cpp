@@ -86,6 +86,20 @@ TEST(DemoTour, BootScriptRunsToTheExitScreenAndKeepsWhatItLearnt) {
     EXPECT_GT(ReadBlocks(folder, "Chapter1"), 0);
 }
 
+// An author starts one scene at once, with the game variables the story would have set.
+TEST(DemoTour, WarpStartsAnEntryWithVariablesSet) {
+    test::TempFolder folder;
+    test::CopyDemo(folder);
+    test::RunGame(folder, 30, "--warp Start:20 --set 5=7 --set 999=-3 --dump-state state.txt", folder.Path());
+    const std::string state = ReadText(folder / "state.txt");
+    for (const char* line : {"script Start\n", "variable 5 7\n", "variable 999 -3\n", "variable 10 25\n"}) {
+        EXPECT_NE(state.find(line), std::string::npos) << line << state;
+    }
+    auto wrong = test::RunProgram(test::BuiltProgram("kovra") + " --set 1000=1");
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_NE(wrong.output.find("--set needs VAR=N with a game variable 0..999"), std::string::npos) << wrong.output;
+}
+
 TEST(DemoTour, HoldingCtrlSkipsTheWaitsUnlessOnlyReadTextMaySkip) {
     test::TempFolder folder;
     test::CopyDemo(folder);
