@@ -51,6 +51,15 @@ void PrintListing(const CompileResult& result, const CDecode& image) {
     }
 }
 
+bool WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+    CAtomicFile file;
+    if (!file.OpenDiskFile(path) || !file.File().Write(static_cast<uint32_t>(size), data) || !file.Commit()) {
+        log::Error("cannot write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool CompileOne(const ScriptCompiler& compiler, const std::string& source,
                 const std::string& output, bool listing) {
     CompileResult result = compiler.Compile(source);
@@ -64,13 +73,10 @@ bool CompileOne(const ScriptCompiler& compiler, const std::string& source,
         if (!image.Load(ImageNameFor(source), bytes)) return false;
         PrintListing(result, image);
     }
-    CAtomicFile file;
-    if (!file.OpenDiskFile(output) ||
-        !file.File().Write(static_cast<uint32_t>(bytes.size()), bytes.data()) || !file.Commit()) {
-        log::Error("cannot write %s", output.c_str());
-        return false;
-    }
-    return true;
+    // The line map goes beside the image, so that errors at run time name source lines.
+    const std::string map = MakeSourceMap(result).Serialize();
+    return WriteFile(output, bytes.data(), bytes.size()) &&
+           WriteFile(output + ".lines", reinterpret_cast<const uint8_t*>(map.data()), map.size());
 }
 
 }  // namespace

@@ -535,9 +535,8 @@ stop:
         // The program counter stays on the damaged instruction: stepping again ends again.
         const Instruction& in = instructions_[pc];
         const char* mnemonic = InstructionName(in.type);
-        log::Error("script %s: instruction %u (%s %d): %s; the script ends",
-                   log::Printable(name_).c_str(), pc, mnemonic != nullptr ? mnemonic : "?",
-                   static_cast<int32_t>(in.operand), fault);
+        ReportError("instruction " + std::to_string(pc) + " (" + (mnemonic != nullptr ? mnemonic : "?") + " " +
+                    std::to_string(static_cast<int32_t>(in.operand)) + "): " + fault + "; the script ends");
         return kStepEnded;
     }
     return result;
@@ -557,6 +556,26 @@ int CDecode::AdvancePastCall() {
     bool called = RunToCall();
     suppressCalls_ = false;
     return called ? kStepCalled : kStepEnded;
+}
+
+void CDecode::SetDiagnostics(SourceLocator locator, ErrorSink sink) {
+    locator_ = std::move(locator);
+    errorSink_ = std::move(sink);
+}
+
+std::string CDecode::Where() const {
+    const auto instruction = static_cast<uint32_t>(std::max(programCounter_, 0));
+    std::string where = locator_ ? locator_(name_, instruction) : std::string();
+    return where.empty() ? log::Printable(name_) + "+" + std::to_string(instruction) : where;
+}
+
+void CDecode::ReportError(const std::string& message, const std::string& where) const {
+    const std::string located = where + ": " + message;
+    if (errorSink_) {
+        errorSink_(located);
+    } else {
+        log::Error("script %s", located.c_str());
+    }
 }
 
 bool CDecode::GoToEntry(int32_t entry) {

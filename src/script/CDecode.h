@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <span>
@@ -127,6 +128,19 @@ public:
     std::span<const int32_t> ValueStack() const { return {valueStack_.data(), valueDepth_}; }
     bool CallsSuppressed() const { return suppressCalls_; }
 
+    // Errors met while running, named at a source position when the image has a line map.
+    /// "file:line:col" of `instruction` of `image`, or empty when unknown.
+    using SourceLocator = std::function<std::string(std::string_view image, uint32_t instruction)>;
+    /// Takes a located error message; the log takes it when none is set.
+    using ErrorSink = std::function<void(const std::string& message)>;
+    void SetDiagnostics(SourceLocator locator, ErrorSink sink);
+    /// Where the runner stands: the source position of the current instruction, else
+    /// "IMAGE+INSTRUCTION".
+    std::string Where() const;
+    /// Reports "WHERE: message" at `where` (by default where the runner stands).
+    void ReportError(const std::string& message, const std::string& where) const;
+    void ReportError(const std::string& message) const { ReportError(message, Where()); }
+
 private:
     void Clear();
     bool Parse(std::span<const uint8_t> image);
@@ -158,6 +172,8 @@ private:
     std::vector<std::pair<int32_t, int32_t>> argumentStack_;  // (kind, value)
     CallArguments arguments_;
     bool suppressCalls_ = false;
+    SourceLocator locator_;
+    ErrorSink errorSink_;
     EngineCallHook* hook_ = nullptr;
     mutable bool variablesCutLogged_ = false;  // once per loaded image
 };

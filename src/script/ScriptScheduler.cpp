@@ -28,13 +28,25 @@ void ScriptScheduler::SetReleaseRule(uint32_t state, ReleaseRule rule) {
 }
 
 bool ScriptScheduler::StartScript(std::string name, int32_t entry) {
+    // A jump or call names the script from the one running: the error is reported there.
+    const std::string caller = runner_.Name().empty() ? std::string() : runner_.Where();
+    auto report = [&](const std::string& message) {
+        if (caller.empty()) {
+            log::Error("%s", message.c_str());
+        } else {
+            runner_.ReportError(message, caller);
+        }
+    };
     if (!loader_(name, runner_)) {
-        log::Error("cannot start the script %s", log::Printable(name).c_str());
+        report("cannot start the script " + log::Printable(name) + ": no such script image");
         return false;
     }
     StoreText(context_.record->currentScriptName, name);
     scriptData_.MergeRecord(runner_);
-    if (!runner_.GoToEntry(entry)) return false;
+    if (!runner_.GoToEntry(entry)) {
+        report("the script " + log::Printable(name) + " has no entry " + std::to_string(entry));
+        return false;
+    }
     context_.record->currentEntry = entry;
     return true;
 }

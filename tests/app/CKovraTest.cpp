@@ -388,7 +388,7 @@ TEST_F(CKovraTest, QuitModeEndsTheLoop) {
 }
 
 TEST_F(CKovraTest, MissingGameDefinitionShowsTheMessageAndExitsCleanly) {
-    EXPECT_EQ(RunProgramEntry(context_), 0);
+    EXPECT_EQ(RunProgramEntry(context_), kExitFailed);
     ASSERT_EQ(desktop_.MessageBoxTexts().size(), 1u);
     EXPECT_EQ(desktop_.MessageBoxTexts()[0], texts::kConfigLoadFailed);
     EXPECT_FALSE(platform::IsFolder("Save"));  // nothing else was created

@@ -63,7 +63,11 @@ public:
     }
 
     bool GoToEntry(int32_t entry) const {
-        if (!s_.mainRunner->GoToEntry(entry)) return false;
+        if (!s_.mainRunner->GoToEntry(entry)) {
+            s_.mainRunner->ReportError("the script " + log::Printable(s_.mainRunner->Name()) + " has no entry " +
+                                       std::to_string(entry));
+            return false;
+        }
         Record().currentEntry = entry;
         return true;
     }

@@ -287,14 +287,14 @@ private:
 
     void Emit(OpCode op, int32_t operand = 0) {
         code_.instructions.push_back({static_cast<uint32_t>(op), static_cast<uint32_t>(operand)});
-        code_.origins.push_back({file_->source, line_});
+        code_.origins.push_back({file_->source, place_.line, place_.column});
     }
 
     void EmitBlockStart() { Emit(OpCode::BlockStart, NewBlock()); }
 
     int32_t NewBlock() {
         if (nextBlock_ == CDecode::kMaxBlockCount)
-            Error(line_, 1, "too many messages and choices in one script");
+            Error(place_.line, place_.column, "too many messages and choices in one script");
         return nextBlock_++;
     }
 
@@ -431,11 +431,11 @@ private:
         state.tokens = script::Tokenize(text);
         state.source = static_cast<int32_t>(result_.sources.size() - 1);
         FileState* outer = file_;
-        int outerLine = line_;
+        const Place outerPlace = place_;
         file_ = &state;
         ParseTopLevel();
         file_ = outer;
-        line_ = outerLine;
+        place_ = outerPlace;
     }
 
     void ParseTopLevel() {
@@ -445,7 +445,7 @@ private:
             openBlocks_.clear();
             misplacedClose_.reset();
             const Token& token = Peek();
-            line_ = token.line;
+            place_ = {token.line, token.column};
             if (token.kind == TokenKind::LineEnd) {
                 Next();
                 continue;
@@ -653,7 +653,7 @@ private:
         }
         if (parameters > 0) result_.image.functions.emplace_back(number, record);
 
-        line_ = keyword.line;
+        place_ = {keyword.line, keyword.column};
         Emit(OpCode::Entry, number);
         EmitBlockStart();
         ParseBlock();
@@ -690,7 +690,7 @@ private:
             SkipLineEnds();
             if (Peek().Is("}")) {
                 NoteClosingBrace(Next());
-                line_ = Peek().line;
+                place_ = {Peek().line, Peek().column};
                 return true;
             }
             if (AtEnd()) {
@@ -738,7 +738,7 @@ private:
 
     void ParseStatement() {
         const Token& token = Peek();
-        line_ = token.line;
+        place_ = {token.line, token.column};
         if (token.kind == TokenKind::Error) {
             Next();
             Synchronize();
@@ -955,7 +955,7 @@ private:
             if (!more) break;
             SkipLineEnds();
             const Token& word = Next();
-            line_ = word.line;
+            place_ = {word.line, word.column};
             sawElse = word.text == "else";
         }
         Emit(OpCode::LabelFwd, static_cast<int32_t>(chain | kChainClose));
@@ -995,7 +995,7 @@ private:
         }
         uint32_t chain = NewChain(keyword) << 16;
         int32_t block = NewBlock();
-        int keywordLine = keyword.line;
+        const Place keywordPlace{keyword.line, keyword.column};
         struct Option {
             std::string text;
             const Token* at;
@@ -1018,7 +1018,7 @@ private:
             options.push_back(std::move(option));
         }
         code_ = std::move(outer);
-        line_ = keywordLine;
+        place_ = keywordPlace;
         if (options.empty() || options.size() > kMaxChoices) {
             Error(keyword,
                   "a choice offers from 1 to 16 texts, not " + std::to_string(options.size()));
@@ -1423,7 +1423,11 @@ private:
     CompileResult result_;
     Code code_;
     FileState* file_ = nullptr;
-    int line_ = 0;
+    // Where the statement being compiled starts: its instructions come from there.
+    struct Place {
+        int line = 0, column = 0;
+    };
+    Place place_;
     std::map<std::string, Symbol, std::less<>> symbols_;
     std::map<std::string, int32_t> stringIndex_;
     std::map<int32_t, std::string> entries_;
@@ -1453,6 +1457,18 @@ private:
 
 CompileResult ScriptCompiler::Compile(const std::string& path) const {
     return Compilation(reader_).Run(path);
+}
+
+SourceMap MakeSourceMap(const CompileResult& result) {
+    SourceMap map;
+    for (const CompiledSource& source : result.sources) map.AddFile(source.path);
+    for (size_t i = 0; i < result.origins.size(); ++i) {
+        const InstructionOrigin& origin = result.origins[i];
+        if (origin.source < 0) continue;
+        map.Add(static_cast<uint32_t>(i),
+                {static_cast<uint32_t>(origin.source), origin.line, origin.column});
+    }
+    return map;
 }
 
 }  // namespace kovra

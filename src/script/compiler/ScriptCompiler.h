@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "script/ScriptImageWriter.h"
+#include "script/SourceMap.h"
 
 namespace kovra {
 
@@ -28,10 +29,11 @@ struct CompiledSource {
     std::vector<std::string> lines;  // without their line ends
 };
 
-/// The source line an instruction came from.
+/// Where in the sources an instruction came from: the statement that made it.
 struct InstructionOrigin {
     int32_t source = -1;  // index into CompileResult::sources
     int line = 0;
+    int column = 0;
 };
 
 struct CompileResult {
@@ -43,6 +45,9 @@ struct CompileResult {
     std::vector<CompiledSource> sources;     // the main file first, then includes
     std::vector<CompileError> errors;        // in the order they were found
 };
+
+/// The line map of a compiled script: every instruction's origin, by source file name.
+SourceMap MakeSourceMap(const CompileResult& result);
 
 class ScriptCompiler {
 public:
