@@ -29,7 +29,8 @@ CMain::~CMain() {
     if (scriptData_ && runner_) scriptData_->SaveAll(*runner_);
     if (messages_) messages_->Backlog().Clear();
     if (context_.objects) context_.objects->DestroyAll();
-    // The message layer shares the system sprite set: it goes before the caches do.
+    // The message and choice layers share the system sprite set: they go before the caches do.
+    choices_.reset();
     messages_.reset();
     scheduler_.reset();
     runner_.reset();
@@ -125,7 +126,10 @@ void CMain::RegisterSceneCalls() {
 
     if (context_.glyphs) {
         messages_ = std::make_unique<MessageLayer>(context_, script_, [this] { return CurrentTextRead(); });
-        messages_->RegisterCalls(dispatcher_, *scheduler_, *cast_);
+        choices_ = std::make_unique<ChoiceLayer>(context_, script_, *runner_, *scriptData_, *messages_, savedMode_,
+                                                 autoSaveRequested_);
+        messages_->RegisterCalls(dispatcher_, *scheduler_, *cast_, [this] { choices_->Menus().CloseChoices(); });
+        choices_->RegisterCalls(dispatcher_, *scheduler_);
     }
 
     CharacterCallServices characters;
@@ -203,6 +207,7 @@ void CMain::EvaluateSkip() {
     bool on = mode == gamemode::kSkipping || held || (readSkipLatch_ && read);
     bool readOnly = context_.config.Get(settings::kSkipReadOnly) != 0;
     if ((readOnly && !read) || record.skipForbidden != 0 || record.skipLabelSet != 0) on = false;
+    if (choices_ && choices_->Menus().AnyOpen()) on = false;
     context_.skipping = on;
 }
 
@@ -255,6 +260,7 @@ void CMain::Update() {
     }
     StepScreenEffects();
     StepBacklogCommands();
+    if (choices_) choices_->StepKeys();
     StepMessages();
     TickScript();
     if (context_.objects) context_.objects->UpdateAll();

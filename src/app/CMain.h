@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/BossKey.h"
+#include "app/ChoiceLayer.h"
 #include "app/MessageLayer.h"
 #include "app/TransitionStart.h"
 #include "app/WindowMode.h"
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<CharacterCast> cast_;
     std::unique_ptr<TransitionStart> transitionStart_;
     std::unique_ptr<MessageLayer> messages_;
+    std::unique_ptr<ChoiceLayer> choices_;  // the script menus; beside the message layer
 };
 
 }  // namespace kovra
