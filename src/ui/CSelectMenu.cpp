@@ -78,11 +78,11 @@ void CSelectMenu::Tile(CSurface& target, int first) {
     const int32_t tile = PictureWidth(first + kMiddle);
     if (tile > 0) {
         for (int32_t at = leftWidth; at < width - rightWidth; at += tile) {
-            sprites.DrawPattern(target, Picture(first + kMiddle), at, 0, mode::kCopy, 0);
+            sprites.DrawPattern(target, Picture(first + kMiddle), at, 0, mode::kCopy, 256);
         }
     }
-    sprites.DrawPattern(target, Picture(first + kLeft), 0, 0, mode::kCopy, 0);
-    sprites.DrawPattern(target, Picture(first + kRight), width - rightWidth, 0, mode::kCopy, 0);
+    sprites.DrawPattern(target, Picture(first + kLeft), 0, 0, mode::kCopy, 256);
+    sprites.DrawPattern(target, Picture(first + kRight), width - rightWidth, 0, mode::kCopy, 256);
 }
 
 void CSelectMenu::StartFade(int32_t from, int32_t to) {

@@ -54,7 +54,7 @@ public:
     const Tween& Glow() const { return glow_; }
     CString* Label() const;
     const SurfacePtr& NormalSurface() const { return surface_; }
-    const SurfacePtr& HighlightedSurface() const { return hotSurface_; }
+    const SurfacePtr& HotSurface() const { return hotSurface_; }
 
     /// `colour` (0xRRGGBB) scaled by g ÷ 255 per component, each capped at 255 so that a full
     /// glow of 256 cannot carry into the next component.
