@@ -321,6 +321,7 @@ void CMain::StepBacklogCommands() {
                               state == scriptstate::kSelectMenu || state == scriptstate::kButtonMenu;
     if (input.wheel > 0 && (mode == gamemode::kPlaying || mode == gamemode::kAutoRead) && stateAllowed &&
         messages_->OpenBacklog()) {
+        if (choices_) choices_->Menus().Hide();
         savedMode_ = mode;
         context_.gameMode = gamemode::kLeaveViewer;
     }
@@ -442,6 +443,7 @@ void CMain::StepGameMode() {
         case gamemode::kWindowsRestored:
             if (messages_ && !swallowed && !(window && window->State() == visibility::kOpening)) {
                 messages_->Messages().ShowMessageParts();
+                if (choices_) choices_->Menus().Show();
                 context_.gameMode = savedMode_;
             }
             break;

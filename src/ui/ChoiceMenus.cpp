@@ -32,6 +32,16 @@ void ChoiceMenus::CloseChoices() {
     choices_.Reset();
 }
 
+void ChoiceMenus::Hide() {
+    CSelectMenuManager* menu = Choices();
+    if (menu && !menu->IsDeleted()) menu->Hide();
+}
+
+void ChoiceMenus::Show() {
+    CSelectMenuManager* menu = Choices();
+    if (menu && !menu->IsDeleted() && menu->State() == visibility::kHidden) menu->Open();
+}
+
 void ChoiceMenus::Navigate(int32_t code) {
     CSelectMenuManager* menu = Choices();
     if (menu && !menu->IsDeleted()) menu->Navigate(code);

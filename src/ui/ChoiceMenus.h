@@ -33,6 +33,11 @@ public:
     /// Closes the choice menu without a decision (the message it stood beside was cleared).
     void CloseChoices();
 
+    /// The choice menu hides with the message windows (a screen over the game) and opens again
+    /// when they come back.
+    void Hide();
+    void Show();
+
     /// Direction codes 2, 4, 6, 8 of the player commands to the choice menu.
     void Navigate(int32_t code);
     /// Direction movement of the player commands to the button menu.

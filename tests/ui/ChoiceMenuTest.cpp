@@ -249,6 +249,25 @@ TEST(ChoiceMenu, ClosingWithoutADecisionStillSummarises) {
     EXPECT_TRUE(open.scene.host.results.empty());
 }
 
+TEST(ChoiceMenu, HidesWithTheWindowsAndComesBackSelected) {
+    OpenMenu open(false);
+    open.scene.menus.Hide();
+    EXPECT_EQ(open.menu->State(), visibility::kHidden);
+    EXPECT_TRUE(open.HighlightedSlots().empty());
+    open.scene.Frame(4);
+    EXPECT_EQ(open.menu->Button(4)->State(), visibility::kHidden);
+    // Hidden, it takes no decision.
+    open.scene.input.triggered = button::kA;
+    open.scene.Frame();
+    EXPECT_TRUE(open.scene.host.results.empty());
+    open.scene.menus.Show();
+    EXPECT_EQ(open.menu->State(), visibility::kOpening);
+    EXPECT_EQ(open.HighlightedSlots(), std::vector<int>{1});  // keyboard use: selected again
+    open.scene.Frame(6);
+    EXPECT_EQ(open.menu->State(), visibility::kOpen);
+    EXPECT_EQ(open.menu->Button(7)->State(), visibility::kOpen);
+}
+
 TEST(ChoiceMenu, NoUsedSlotMakesNoMenu) {
     ChoiceScene scene;
     EXPECT_FALSE(scene.menus.OpenChoices(ChoiceScene::Texts({})));
