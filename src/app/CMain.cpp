@@ -126,9 +126,10 @@ void CMain::RegisterSceneCalls() {
 
     if (context_.glyphs) {
         messages_ = std::make_unique<MessageLayer>(context_, script_, [this] { return CurrentTextRead(); });
-        choices_ = std::make_unique<ChoiceLayer>(context_, script_, *runner_, *scriptData_, *messages_, savedMode_,
-                                                 autoSaveRequested_);
-        messages_->RegisterCalls(dispatcher_, *scheduler_, *cast_, [this] { choices_->Menus().CloseChoices(); });
+        choices_ = std::make_unique<ChoiceLayer>(context_, script_, *runner_, *scriptData_, *messages_,
+                                                 savedMode_, autoSaveRequested_);
+        messages_->RegisterCalls(dispatcher_, *scheduler_, *cast_,
+                                 [this] { choices_->Menus().CloseChoices(); });
         choices_->RegisterCalls(dispatcher_, *scheduler_);
     }
 

@@ -11,9 +11,13 @@
 namespace kovra {
 
 ChoiceLayer::ChoiceLayer(EngineContext& context, ScriptContext& script, CDecode& runner,
-                         PersistentScriptData& scriptData, MessageLayer& messages, uint32_t& savedMode,
-                         bool& autoSaveRequested)
-    : context_(context), script_(script), runner_(runner), scriptData_(scriptData), messages_(messages) {
+                         PersistentScriptData& scriptData, MessageLayer& messages,
+                         uint32_t& savedMode, bool& autoSaveRequested)
+    : context_(context),
+      script_(script),
+      runner_(runner),
+      scriptData_(scriptData),
+      messages_(messages) {
     calls_.context = &script_;
     calls_.mainRunner = &runner_;
     calls_.definition = &context_.system;
@@ -47,26 +51,45 @@ void ChoiceLayer::StepKeys() {
     if ((triggered & button::kDown) != 0) menus_->Navigate(CSelectMenuManager::kNext);
 }
 
-uint32_t ChoiceLayer::GameMode() const { return context_.gameMode; }
-
-void ChoiceLayer::PlaySystemSound(int32_t index) { context_.PlaySystemSound(index); }
-
-bool ChoiceLayer::WasChosen(int32_t slot) const { return scriptData_.WasChoicePicked(runner_, slot); }
-
-void ChoiceLayer::MarkChosen(int32_t slot) { scriptData_.MarkChoicePicked(runner_, slot); }
-
-void ChoiceLayer::StoreResult(int32_t value) { StoreResultVariable(*script_.record, context_.system, value); }
-
-void ChoiceLayer::AddBacklogSummary(std::string text) {
-    messages_.Backlog().Add({-1, -1, std::move(text)}, context_.config.Get(settings::kBacklogCapacity));
+uint32_t ChoiceLayer::GameMode() const {
+    return context_.gameMode;
 }
 
-bool ChoiceLayer::MessageWindowExists() const { return messages_.Messages().Window() != nullptr; }
+void ChoiceLayer::PlaySystemSound(int32_t index) {
+    context_.PlaySystemSound(index);
+}
 
-bool ChoiceLayer::InGalleryReplay() const { return script_.galleryReplay.active; }
+bool ChoiceLayer::WasChosen(int32_t slot) const {
+    return scriptData_.WasChoicePicked(runner_, slot);
+}
 
-void ChoiceLayer::RunButtonCallback(int32_t code, int32_t slot) { kovra::RunButtonCallback(calls_, code, slot); }
+void ChoiceLayer::MarkChosen(int32_t slot) {
+    scriptData_.MarkChoicePicked(runner_, slot);
+}
 
-void ChoiceLayer::EndButtonWait() { script_.scriptState = scriptstate::kButtonMenu; }
+void ChoiceLayer::StoreResult(int32_t value) {
+    StoreResultVariable(*script_.record, context_.system, value);
+}
+
+void ChoiceLayer::AddBacklogSummary(std::string text) {
+    messages_.Backlog().Add({-1, -1, std::move(text)},
+                            context_.config.Get(settings::kBacklogCapacity));
+}
+
+bool ChoiceLayer::MessageWindowExists() const {
+    return messages_.Messages().Window() != nullptr;
+}
+
+bool ChoiceLayer::InGalleryReplay() const {
+    return script_.galleryReplay.active;
+}
+
+void ChoiceLayer::RunButtonCallback(int32_t code, int32_t slot) {
+    kovra::RunButtonCallback(calls_, code, slot);
+}
+
+void ChoiceLayer::EndButtonWait() {
+    script_.scriptState = scriptstate::kButtonMenu;
+}
 
 }  // namespace kovra

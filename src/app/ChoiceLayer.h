@@ -29,8 +29,9 @@ class ChoiceLayer final : private ChoiceHost {
 public:
     /// `savedMode` is the game controller's mode a menu's end restores; `autoSaveRequested`
     /// its automatic-save request, used up by the button menu.
-    ChoiceLayer(EngineContext& context, ScriptContext& script, CDecode& runner, PersistentScriptData& scriptData,
-                MessageLayer& messages, uint32_t& savedMode, bool& autoSaveRequested);
+    ChoiceLayer(EngineContext& context, ScriptContext& script, CDecode& runner,
+                PersistentScriptData& scriptData, MessageLayer& messages, uint32_t& savedMode,
+                bool& autoSaveRequested);
     ~ChoiceLayer() override;
     ChoiceLayer(const ChoiceLayer&) = delete;
     ChoiceLayer& operator=(const ChoiceLayer&) = delete;

@@ -14,8 +14,9 @@ constexpr int32_t kSoundRefused = 3;
 
 }  // namespace
 
-CSelectButtonManager::CSelectButtonManager(CObjectManager& manager, ChoiceHost& host, const InputState& input,
-                                           ScriptButtonSlots& slots, const ButtonMenuSettings& settings)
+CSelectButtonManager::CSelectButtonManager(CObjectManager& manager, ChoiceHost& host,
+                                           const InputState& input, ScriptButtonSlots& slots,
+                                           const ButtonMenuSettings& settings)
     : CObject(manager),
       host_(host),
       input_(input),
@@ -30,7 +31,8 @@ CSelectButtonManager::CSelectButtonManager(CObjectManager& manager, ChoiceHost& 
 }
 
 int32_t CSelectButtonManager::FirstChoice() const {
-    if (preferredSlot_ >= 0 && preferredSlot_ < ScriptButtonSlots::kSlots && slots_.IsButton(preferredSlot_)) {
+    if (preferredSlot_ >= 0 && preferredSlot_ < ScriptButtonSlots::kSlots &&
+        slots_.IsButton(preferredSlot_)) {
         return preferredSlot_;
     }
     for (int32_t slot = 0; slot < ScriptButtonSlots::kSlots; ++slot) {
@@ -61,7 +63,8 @@ void CSelectButtonManager::Update() {
         Finish(kTimedOut, -1);
         return;
     }
-    const bool take = (input_.first & mousestate::kPressed) != 0 || (input_.triggered & button::kA) != 0;
+    const bool take =
+        (input_.first & mousestate::kPressed) != 0 || (input_.triggered & button::kA) != 0;
     if (take && highlighted_ >= 0) {
         if (!slots_.ButtonEnabled(highlighted_)) {
             host_.PlaySystemSound(kSoundRefused);
@@ -74,7 +77,8 @@ void CSelectButtonManager::Update() {
         Finish(kTaken, slot);
         return;
     }
-    const bool cancel = (input_.second & mousestate::kPressed) != 0 || (input_.triggered & button::kB) != 0;
+    const bool cancel =
+        (input_.second & mousestate::kPressed) != 0 || (input_.triggered & button::kB) != 0;
     if (cancelAllowed_ && cancel) {
         host_.PlaySystemSound(kSoundCancel);
         Unhighlight();

@@ -50,16 +50,20 @@ int32_t CSelectMenu::Picture(int index) const {
 }
 
 int32_t CSelectMenu::PictureWidth(int index) const {
-    const AnimePattern* pattern = services_.sprites ? services_.sprites->Pattern(Picture(index)) : nullptr;
+    const AnimePattern* pattern =
+        services_.sprites ? services_.sprites->Pattern(Picture(index)) : nullptr;
     return pattern ? pattern->width : 0;
 }
 
 int32_t CSelectMenu::PictureHeight(int index) const {
-    const AnimePattern* pattern = services_.sprites ? services_.sprites->Pattern(Picture(index)) : nullptr;
+    const AnimePattern* pattern =
+        services_.sprites ? services_.sprites->Pattern(Picture(index)) : nullptr;
     return pattern ? pattern->height : 0;
 }
 
-CString* CSelectMenu::Label() const { return static_cast<CString*>(label_.Get()); }
+CString* CSelectMenu::Label() const {
+    return static_cast<CString*>(label_.Get());
+}
 
 void CSelectMenu::Refresh() {
     if (surface_) Tile(*surface_, kNormal);
@@ -98,8 +102,9 @@ void CSelectMenu::Open() {
     }
     const SystemDefinition& definition = services_.definition;
     const uint32_t colour = definition.SystemColour(chosenBefore_ ? 1 : 2);
-    auto label = std::make_unique<CString>(Manager(), services_.text, text_kind::kChoice, text_, x_ + kLabelX,
-                                           y_ + kLabelY, Manager().ScreenWidth(), colour, -1);
+    auto label =
+        std::make_unique<CString>(Manager(), services_.text, text_kind::kChoice, text_,
+                                  x_ + kLabelX, y_ + kLabelY, Manager().ScreenWidth(), colour, -1);
     label_ = Manager().AddChildObject(*this, std::move(label));
 }
 
@@ -173,7 +178,9 @@ void CSelectMenu::Highlight() {
     pulse_.step = 0;
 }
 
-void CSelectMenu::Unhighlight() { highlighted_ = false; }
+void CSelectMenu::Unhighlight() {
+    highlighted_ = false;
+}
 
 void CSelectMenu::Close() {
     // Nothing of a button that has not begun to open, or is hidden, is on screen.

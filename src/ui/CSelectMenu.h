@@ -31,8 +31,8 @@ public:
 
     /// `number` is the choice slot; the delay before opening is 2 × number frames (at least
     /// one), none when the player turned the choice delay off.
-    CSelectMenu(CObjectManager& manager, const ChoiceServices& services, int32_t number, std::string text,
-                int32_t x, int32_t y, int32_t width, bool chosenBefore);
+    CSelectMenu(CObjectManager& manager, const ChoiceServices& services, int32_t number,
+                std::string text, int32_t x, int32_t y, int32_t width, bool chosenBefore);
     ~CSelectMenu() override;
 
     void Update() override;

@@ -10,14 +10,16 @@ namespace {
 
 constexpr int32_t kSoundCursor = 0;
 constexpr int32_t kSoundSelect = 1;
-constexpr std::string_view kSummaryHead = "\x81\x79\x91\x49\x91\xF0\x8E\x88\x81\x7A@n";  // 【選択肢】
+constexpr std::string_view kSummaryHead =
+    "\x81\x79\x91\x49\x91\xF0\x8E\x88\x81\x7A@n";     // 【選択肢】
 constexpr std::string_view kChosenMark = "\x81\x84";  // ＞
 constexpr std::string_view kOtherMark = "\x81\x40";   // ideographic space
 constexpr std::string_view kLineBreak = "@n";
 
 }  // namespace
 
-ChoiceLayout ChoiceLayout::Of(std::span<const std::string, 16> texts, int32_t screenWidth, bool window) {
+ChoiceLayout ChoiceLayout::Of(std::span<const std::string, 16> texts, int32_t screenWidth,
+                              bool window) {
     ChoiceLayout layout;
     int32_t width = kMinWidth;
     for (size_t slot = 0; slot < texts.size(); ++slot) {
@@ -29,7 +31,8 @@ ChoiceLayout ChoiceLayout::Of(std::span<const std::string, 16> texts, int32_t sc
     if (layout.count == 0) return layout;
     layout.width = width;
     layout.x = (screenWidth - width) / 2;
-    const int32_t top = kCentreY - kPitch * (layout.count - 1) / 2 + (window ? 0 : kLowerWithoutWindow);
+    const int32_t top =
+        kCentreY - kPitch * (layout.count - 1) / 2 + (window ? 0 : kLowerWithoutWindow);
     int32_t k = 0;
     for (size_t slot = 0; slot < texts.size(); ++slot) {
         if (layout.used[slot]) layout.y[slot] = top + kPitch * k++;
@@ -55,9 +58,9 @@ CSelectMenuManager::~CSelectMenuManager() {
 void CSelectMenuManager::Build() {
     for (int32_t slot = 0; slot < kSlots; ++slot) {
         if (!layout_.used[static_cast<size_t>(slot)]) continue;
-        auto button = std::make_unique<CSelectMenu>(Manager(), services_, slot, texts_[static_cast<size_t>(slot)],
-                                                    layout_.x, layout_.y[static_cast<size_t>(slot)], layout_.width,
-                                                    services_.host.WasChosen(slot));
+        auto button = std::make_unique<CSelectMenu>(
+            Manager(), services_, slot, texts_[static_cast<size_t>(slot)], layout_.x,
+            layout_.y[static_cast<size_t>(slot)], layout_.width, services_.host.WasChosen(slot));
         buttons_[static_cast<size_t>(slot)] = Manager().AddObject(std::move(button));
     }
     if (services_.input.cursorShown) return;
@@ -100,7 +103,8 @@ void CSelectMenuManager::Update() {
     }
     if (state_ != visibility::kOpen || services_.host.GameMode() != 1) return;
     const InputState& input = services_.input;
-    const bool decision = (input.first & mousestate::kPressed) != 0 || (input.triggered & button::kA) != 0;
+    const bool decision =
+        (input.first & mousestate::kPressed) != 0 || (input.triggered & button::kA) != 0;
     if (decision && selectedButton_) {
         Decide();
         return;

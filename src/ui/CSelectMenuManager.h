@@ -27,13 +27,14 @@ struct ChoiceLayout {
 
     int32_t x = 0;
     int32_t width = 0;
-    std::array<int32_t, 16> y{};     // per slot; meaningful for used slots
+    std::array<int32_t, 16> y{};  // per slot; meaningful for used slots
     std::array<bool, 16> used{};
     int32_t count = 0;
 
     /// Width: the longest text's bytes × 10 + 20, at least 300; the column is centred on y 160
     /// (260 without a message window).
-    static ChoiceLayout Of(std::span<const std::string, 16> texts, int32_t screenWidth, bool window);
+    static ChoiceLayout Of(std::span<const std::string, 16> texts, int32_t screenWidth,
+                           bool window);
 };
 
 class CSelectMenuManager final : public CObject {

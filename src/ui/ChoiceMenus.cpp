@@ -6,7 +6,8 @@
 
 namespace kovra {
 
-ChoiceMenus::ChoiceMenus(CObjectManager& objects, const ChoiceServices& services, ScriptButtonSlots& slots)
+ChoiceMenus::ChoiceMenus(CObjectManager& objects, const ChoiceServices& services,
+                         ScriptButtonSlots& slots)
     : objects_(objects), services_(services), slots_(slots) {}
 
 ChoiceMenus::~ChoiceMenus() = default;
@@ -23,8 +24,8 @@ bool ChoiceMenus::OpenChoices(std::span<const std::string, 16> texts) {
 
 void ChoiceMenus::OpenButtonMenu(const ButtonMenuSettings& settings) {
     if (buttons_) buttons_->Release();
-    buttons_ = objects_.AddObject(
-        std::make_unique<CSelectButtonManager>(objects_, services_.host, services_.input, slots_, settings));
+    buttons_ = objects_.AddObject(std::make_unique<CSelectButtonManager>(
+        objects_, services_.host, services_.input, slots_, settings));
 }
 
 void ChoiceMenus::CloseChoices() {

@@ -44,7 +44,9 @@ public:
     void Move(CSelectButtonManager::Direction direction);
 
     CSelectMenuManager* Choices() const { return static_cast<CSelectMenuManager*>(choices_.Get()); }
-    CSelectButtonManager* Buttons() const { return static_cast<CSelectButtonManager*>(buttons_.Get()); }
+    CSelectButtonManager* Buttons() const {
+        return static_cast<CSelectButtonManager*>(buttons_.Get());
+    }
     /// Either menu is open: skipping is off while one is.
     bool AnyOpen() const { return choices_ || buttons_; }
 

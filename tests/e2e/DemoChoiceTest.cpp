@@ -36,7 +36,8 @@ void ExpectInState(const test::TempFolder& folder, std::initializer_list<const c
 std::string PickedInStart(const test::TempFolder& folder) {
     const std::string image = ReadText(std::string(KOVRA_BINARY_DIR) + "/demo-scripts/Start");
     CDecode runner;
-    EXPECT_TRUE(runner.Load("Start", std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size())));
+    EXPECT_TRUE(runner.Load(
+        "Start", std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size())));
     PersistentScriptData data(folder / "Save/Script.dat");
     data.MergeRecord(runner);
     std::string picked;
@@ -62,7 +63,8 @@ TEST(DemoChoice, TakenByPointerThenByKeysAndRemembered) {
                                         "740 mouse move 400 200\n"
                                         "770 mouse down left 400 200\n"
                                         "771 mouse up left 400 200\n");
-    ExpectInState(folder, {"variable 99 1\n", "backlog -1 -1 【選択肢】@n　数を数える@n＞次の台本へ@n\n"});
+    ExpectInState(folder,
+                  {"variable 99 1\n", "backlog -1 -1 【選択肢】@n　数を数える@n＞次の台本へ@n\n"});
     EXPECT_EQ(PickedInStart(folder), "1");
 
     // The second start: the second choice now shows in the taken colour. Down selects the
@@ -71,7 +73,8 @@ TEST(DemoChoice, TakenByPointerThenByKeysAndRemembered) {
                                     Greeting(590) +
                                         "810 key down Down\n811 key up Down\n"
                                         "830 key down Return\n831 key up Return\n");
-    ExpectInState(folder, {"entry 20\n", "variable 10 25\n", "backlog -1 -1 【選択肢】@n＞数を数える@n　次の台本へ@n\n"});
+    ExpectInState(folder, {"entry 20\n", "variable 10 25\n",
+                           "backlog -1 -1 【選択肢】@n＞数を数える@n　次の台本へ@n\n"});
     EXPECT_EQ(ReadText(folder / "state.txt").find("variable 99 "), std::string::npos);  // 0 now
     EXPECT_EQ(PickedInStart(folder), "01");
 }

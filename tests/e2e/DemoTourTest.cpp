@@ -95,7 +95,8 @@ TEST(DemoTour, HoldingCtrlSkipsTheWaitsUnlessOnlyReadTextMaySkip) {
         std::ofstream ctrl(folder / "ctrl.txt");
         ctrl << "1 key down LeftControl\n";
         for (int frame = 2; frame < kShortRun; frame += 4) {
-            ctrl << frame << " mouse down left 400 150\n" << frame + 1 << " mouse up left 400 150\n";
+            ctrl << frame << " mouse down left 400 150\n"
+                 << frame + 1 << " mouse up left 400 150\n";
         }
     }
     auto tourEnded = [&](bool ctrl) {

@@ -115,7 +115,8 @@ TEST(ButtonMenu, CancelWhenAllowedAndNeverInAGalleryReplay) {
     struct Case {
         bool allowed, replay, cancels;
     };
-    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+    for (const Case& c :
+         {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
         SCOPED_TRACE(std::to_string(c.allowed) + std::to_string(c.replay));
         ButtonScene scene;
         scene.host.galleryReplay = c.replay;
@@ -179,10 +180,12 @@ TEST(ButtonMenu, DirectionsMoveToTheNearestAndWrap) {
         int32_t to;
     };
     const Case cases[] = {
-        {3, Direction::kRight, 7},  {7, Direction::kRight, 9},  {9, Direction::kRight, 3},  // wraps to the smallest x
-        {9, Direction::kLeft, 7},   {3, Direction::kLeft, 9},                                // wraps to the largest x
-        {3, Direction::kDown, 12},  {12, Direction::kDown, 3},  {3, Direction::kUp, 12},
-        {12, Direction::kUp, 3},    {-1, Direction::kDown, 7},  // nothing highlighted: the preferred one
+        {3, Direction::kRight, 7}, {7, Direction::kRight, 9},
+        {9, Direction::kRight, 3},                            // wraps to the smallest x
+        {9, Direction::kLeft, 7},  {3, Direction::kLeft, 9},  // wraps to the largest x
+        {3, Direction::kDown, 12}, {12, Direction::kDown, 3},
+        {3, Direction::kUp, 12},   {12, Direction::kUp, 3},
+        {-1, Direction::kDown, 7},  // nothing highlighted: the preferred one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(static_cast<int>(c.direction)));

@@ -24,14 +24,35 @@ TEST(ChoiceLayout, CentresTheColumnAndKeepsSlotNumbers) {
     };
     const std::string forty(40, 'a');
     const Case cases[] = {
-        {"three with a window", ChoiceScene::Texts({{0, "aa"}, {1, "bb"}, {2, "cc"}}), true, 250, 300,
+        {"three with a window",
+         ChoiceScene::Texts({{0, "aa"}, {1, "bb"}, {2, "cc"}}),
+         true,
+         250,
+         300,
          {{0, 110}, {1, 160}, {2, 210}}},
-        {"three without a window", ChoiceScene::Texts({{0, "aa"}, {1, "bb"}, {2, "cc"}}), false, 250, 300,
+        {"three without a window",
+         ChoiceScene::Texts({{0, "aa"}, {1, "bb"}, {2, "cc"}}),
+         false,
+         250,
+         300,
          {{0, 210}, {1, 260}, {2, 310}}},
-        {"a 4-byte text is 300 wide", ChoiceScene::Texts({{0, "abcd"}}), true, 250, 300, {{0, 160}}},
-        {"len x 10 + 20", ChoiceScene::Texts({{3, forty.c_str()}, {4, "x"}}), true, 190, 420,
+        {"a 4-byte text is 300 wide",
+         ChoiceScene::Texts({{0, "abcd"}}),
+         true,
+         250,
+         300,
+         {{0, 160}}},
+        {"len x 10 + 20",
+         ChoiceScene::Texts({{3, forty.c_str()}, {4, "x"}}),
+         true,
+         190,
+         420,
          {{3, 135}, {4, 185}}},
-        {"sparse slots", ChoiceScene::Texts({{1, "a"}, {5, "b"}, {9, "c"}, {15, "d"}}), true, 250, 300,
+        {"sparse slots",
+         ChoiceScene::Texts({{1, "a"}, {5, "b"}, {9, "c"}, {15, "d"}}),
+         true,
+         250,
+         300,
          {{1, 85}, {5, 135}, {9, 185}, {15, 235}}},
     };
     for (const Case& c : cases) {
@@ -77,7 +98,8 @@ std::map<int, int> OpeningUpdates(ChoiceScene& scene, std::initializer_list<int>
         scene.Frame();
         for (int slot : slots) {
             const CSelectMenu* button = scene.menus.Choices()->Button(slot);
-            if (button->State() != CSelectMenu::kWaiting && opened.count(slot) == 0) opened[slot] = update;
+            if (button->State() != CSelectMenu::kWaiting && opened.count(slot) == 0)
+                opened[slot] = update;
         }
     }
     return opened;
@@ -143,10 +165,10 @@ TEST(ChoiceMenu, DirectionCodesMoveTheSelection) {
     };
     const Case cases[] = {
         {{2}, 7},  // nothing selected: "previous" takes the last slot
-        {{4}, 1},       {{6}, 1},       {{8}, 7},
-        {{4, 4}, 4},    {{4, 4, 4}, 7}, {{8, 4}, 7},  // past the last stays there
-        {{8, 2}, 4},    {{6, 2}, 1},                  // before the first stays there
-        {{8, 6}, 1},    {{6, 8}, 7},
+        {{4}, 1},    {{6}, 1},       {{8}, 7},
+        {{4, 4}, 4}, {{4, 4, 4}, 7}, {{8, 4}, 7},  // past the last stays there
+        {{8, 2}, 4}, {{6, 2}, 1},                  // before the first stays there
+        {{8, 6}, 1}, {{6, 8}, 7},
     };
     OpenMenu open;
     for (const Case& c : cases) {
@@ -160,7 +182,8 @@ TEST(ChoiceMenu, DirectionCodesMoveTheSelection) {
         SCOPED_TRACE(codes);
         EXPECT_EQ(open.menu->Selected(), c.selected);
         EXPECT_EQ(open.HighlightedSlots(), std::vector<int>{c.selected});
-        EXPECT_EQ(open.scene.host.sounds, std::vector<int32_t>(c.codes.size(), 0));  // the cursor sound
+        EXPECT_EQ(open.scene.host.sounds,
+                  std::vector<int32_t>(c.codes.size(), 0));  // the cursor sound
     }
 }
 
@@ -284,7 +307,8 @@ TEST(ChoiceGlow, ComponentsAreCappedAt255) {
     for (const Case& c : {Case{256, 0xFFFFFF, 0xFFFFFF}, Case{256, 0x00FF00, 0x00FF00},
                           Case{256, 0x0000FF, 0x0000FF}, Case{255, 0x204080, 0x204080},
                           Case{128, 0xFF8000, 0x804000}, Case{0, 0xFFFFFF, 0}}) {
-        EXPECT_EQ(CSelectMenu::ScaledColour(c.g, c.colour), c.scaled) << c.g << " " << std::hex << c.colour;
+        EXPECT_EQ(CSelectMenu::ScaledColour(c.g, c.colour), c.scaled)
+            << c.g << " " << std::hex << c.colour;
     }
 }
 
@@ -297,7 +321,9 @@ TEST(ChoiceGlow, RisesOnTheSelectionPulsesAndFadesBack) {
     open.scene.surfaces.plan.clear();
     button->Draw(*open.scene.target, 0, 0);
     ASSERT_EQ(open.scene.surfaces.plan.size(), 2u);
-    EXPECT_NE(open.scene.surfaces.plan[1].find("m8192 p" + std::to_string(button->HighlightColour())), std::string::npos)
+    EXPECT_NE(
+        open.scene.surfaces.plan[1].find("m8192 p" + std::to_string(button->HighlightColour())),
+        std::string::npos)
         << open.scene.surfaces.plan[1];
     // A new highlight starts the pulse again at its top: the colour is the full glow.
     button->Unhighlight();

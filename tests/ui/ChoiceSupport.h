@@ -37,7 +37,9 @@ public:
     void TakeChoiceSnapshot() override { ++snapshots; }
     bool MessageWindowExists() const override { return window; }
     bool InGalleryReplay() const override { return galleryReplay; }
-    void RunButtonCallback(int32_t code, int32_t slot) override { callbacks.emplace_back(code, slot); }
+    void RunButtonCallback(int32_t code, int32_t slot) override {
+        callbacks.emplace_back(code, slot);
+    }
     void EndButtonWait() override { ++waitsEnded; }
 
     uint32_t gameMode = 1;
@@ -99,7 +101,8 @@ struct ChoiceScene : ActionScene {
         definition.SetInt(sysitem::kResultVariable, 99);
         const int32_t colours[3][3] = {{0x20, 0x40, 0x80}, {0x11, 0x11, 0x11}, {0x22, 0x22, 0x22}};
         for (int n = 0; n < 3; ++n) {
-            for (int c = 0; c < 3; ++c) definition.SetInt(sysitem::kFirstSystemColour + 3 * n + c, colours[n][c]);
+            for (int c = 0; c < 3; ++c)
+                definition.SetInt(sysitem::kFirstSystemColour + 3 * n + c, colours[n][c]);
         }
         definition.PackSystemColours();
         settings.Set(settings::kWindowFadeFrames, 4);
@@ -133,7 +136,8 @@ struct ChoiceScene : ActionScene {
     }
 
     /// Texts for the 16 slots from (slot, UTF-8 text) pairs.
-    static std::array<std::string, 16> Texts(std::initializer_list<std::pair<int, const char*>> used) {
+    static std::array<std::string, 16> Texts(
+        std::initializer_list<std::pair<int, const char*>> used) {
         std::array<std::string, 16> texts;
         for (const auto& [slot, text] : used) texts[static_cast<size_t>(slot)] = Sjis(text);
         return texts;

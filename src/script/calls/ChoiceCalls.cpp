@@ -118,16 +118,20 @@ std::array<std::string, 16> RecordedChoiceTexts(const GameStateRecord& record) {
     return texts;
 }
 
-void StoreResultVariable(GameStateRecord& record, const SystemDefinition& definition, int32_t value) {
-    if (int32_t* variable = GameVariable(record, definition.Int(sysitem::kResultVariable))) *variable = value;
+void StoreResultVariable(GameStateRecord& record, const SystemDefinition& definition,
+                         int32_t value) {
+    if (int32_t* variable = GameVariable(record, definition.Int(sysitem::kResultVariable)))
+        *variable = value;
 }
 
 void RunButtonCallback(const ChoiceCallServices& services, int32_t code, int32_t slot) {
     ScriptContext& context = *services.context;
     GameStateRecord& record = *context.record;
     const SystemDefinition& definition = *services.definition;
-    if (int32_t* variable = GameVariable(record, definition.Int(sysitem::kFirstParameterVariable))) *variable = code;
-    if (int32_t* variable = GameVariable(record, definition.Int(sysitem::kFirstParameterVariable + 1))) {
+    if (int32_t* variable = GameVariable(record, definition.Int(sysitem::kFirstParameterVariable)))
+        *variable = code;
+    if (int32_t* variable =
+            GameVariable(record, definition.Int(sysitem::kFirstParameterVariable + 1))) {
         *variable = slot;
     }
     context.scriptState = scriptstate::kButtonMenu;
@@ -151,7 +155,8 @@ void RunButtonCallback(const ChoiceCallServices& services, int32_t code, int32_t
         if (result == kStepEnded) break;
         if (result == kStepCalled) ++calls;
     }
-    if (!runner.GoToBlock(block)) log::Warning("button callback: block %d to return to does not exist", block);
+    if (!runner.GoToBlock(block))
+        log::Warning("button callback: block %d to return to does not exist", block);
     context.scriptState = scriptstate::kButtonMenu;
 }
 
@@ -164,8 +169,10 @@ void RegisterChoiceCalls(EngineCallDispatcher& dispatcher, ScriptScheduler& sche
     on(154, [](H h, C call) { h.SetChoiceText(call.Int(0), call.Text(1)); });
     on(155, [](H h, C) { h.ShowChoices(); });
     on(156, [](H h, C call) { h.ShowButtonMenu(call); });
-    scheduler.SetReleaseRule(scriptstate::kSelectMenu, [calls](const ScriptFrameInput&) { return calls->ChoiceWaitOver(); });
-    scheduler.SetReleaseRule(scriptstate::kButtonMenu, [calls](const ScriptFrameInput&) { return calls->ButtonWaitOver(); });
+    scheduler.SetReleaseRule(scriptstate::kSelectMenu,
+                             [calls](const ScriptFrameInput&) { return calls->ChoiceWaitOver(); });
+    scheduler.SetReleaseRule(scriptstate::kButtonMenu,
+                             [calls](const ScriptFrameInput&) { return calls->ButtonWaitOver(); });
 }
 
 }  // namespace kovra

@@ -45,7 +45,8 @@ std::array<std::string, 16> RecordedChoiceTexts(const GameStateRecord& record);
 
 /// Stores `value` in the game variable named by the definition's result item; a number
 /// outside the game variables stores nothing.
-void StoreResultVariable(GameStateRecord& record, const SystemDefinition& definition, int32_t value);
+void StoreResultVariable(GameStateRecord& record, const SystemDefinition& definition,
+                         int32_t value);
 
 /// The script's button callback: the parameter variables receive (code, slot), the main runner
 /// runs the recorded callback entry to its end (within the scheduler's budget of a frame; a

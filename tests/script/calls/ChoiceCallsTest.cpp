@@ -30,8 +30,8 @@ struct ChoiceCallScene : test::ChoiceScene, test::CallDriver {
     ScriptContext context;
     PersistentScriptData scriptData{folder / "Script.dat"};
     CScript mainRunner{dispatcher};
-    ScriptScheduler scheduler{context, mainRunner, scriptData,
-                              [](std::string_view, CDecode&) { return false; }, {}};
+    ScriptScheduler scheduler{
+        context, mainRunner, scriptData, [](std::string_view, CDecode&) { return false; }, {}};
     uint32_t gameMode = kAutoRead, savedMode = 1;
     bool autoSaveRequested = false;
     int focusCleared = 0, autoSaves = 0, counted = 0;
@@ -133,8 +133,9 @@ TEST(ChoiceCalls, ShowChoicesWithoutTextsEndsNextFrameWithMinusOne) {
 TEST(ChoiceCalls, ReplayRecordsWaitsAndOpensNothing) {
     ChoiceCallScene scene;
     // Variable 0 is set only when the replay runs past the choice.
-    test::LoadParts(scene.mainRunner, test::Parts({I(Op::CallEngine, CallOperand(155, 0)), I(Op::LoadImm, 7),
-                                                   I(Op::StoreVar, 0), I(Op::End)}));
+    test::LoadParts(scene.mainRunner,
+                    test::Parts({I(Op::CallEngine, CallOperand(155, 0)), I(Op::LoadImm, 7),
+                                 I(Op::StoreVar, 0), I(Op::End)}));
     std::memcpy(scene.Record().choiceTexts[0], "yes", 4);
     scene.scheduler.RunReplay();
     EXPECT_EQ(scene.context.scriptState, scriptstate::kSelectMenu);
