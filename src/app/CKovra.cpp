@@ -138,6 +138,8 @@ void CKovra::CreateSound() {
     context_.mixer->SetGlobalFocus(context_.config.Get(settings::kSoundInBackground) != 0);
     context_.audio->Start(*context_.mixer);
     context_.waves = std::make_unique<CWaveManager>(*context_.mixer, *context_.archive);
+    context_.sound = std::make_unique<SoundServices>(*context_.mixer, *context_.archive, *context_.waves,
+                                                     context_.config, context_.system);
 }
 
 bool CKovra::LoadSystemSounds() {
@@ -237,14 +239,14 @@ void CKovra::HandleEvent(const platform::PlatformEvent& event) {
             if (context_.mixer) context_.mixer->SetFocused(true);
             // The click that activated the window is not the game's.
             if (context_.input) context_.input->SwallowInput();
-            main_->Window().OnActivation(true);
+            main_->OnActivation(true);
             break;
         case Type::Deactivated:
         case Type::FocusLost:
             context_.windowActive = false;
             if (context_.mixer) context_.mixer->SetFocused(false);
             if (context_.input) context_.input->ReleaseAll();
-            main_->Window().OnActivation(false);
+            main_->OnActivation(false);
             break;
         case Type::Exposed:
             if (!context_.moviePlaying) {

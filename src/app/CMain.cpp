@@ -124,8 +124,13 @@ void CMain::RegisterSceneCalls() {
         return BackgroundWaitOver(script_, context_.objects->Stage());
     });
 
-    if (context_.glyphs) {
-        messages_ = std::make_unique<MessageLayer>(context_, script_, [this] { return CurrentTextRead(); });
+    if (context_.sound) {
+        sound_ = std::make_unique<SoundLayer>(context_, script_, static_cast<GameControl&>(*this));
+        sound_->RegisterCalls(dispatcher_, *scheduler_);
+    }
+    if (context_.glyphs && sound_) {
+        messages_ = std::make_unique<MessageLayer>(context_, script_, sound_->Voice(),
+                                                   [this] { return CurrentTextRead(); });
         choices_ = std::make_unique<ChoiceLayer>(context_, script_, *runner_, *scriptData_, *messages_,
                                                  savedMode_, autoSaveRequested_);
         messages_->RegisterCalls(dispatcher_, *scheduler_, *cast_,
@@ -264,6 +269,7 @@ void CMain::Update() {
     if (choices_) choices_->StepKeys();
     StepMessages();
     TickScript();
+    if (sound_) sound_->Step();
     if (context_.objects) context_.objects->UpdateAll();
     StepGameMode();
     if (context_.objects) {
@@ -330,6 +336,13 @@ void CMain::StepBacklogCommands() {
 
 void CMain::PlaySystemSound(int32_t index) { context_.PlaySystemSound(index); }
 
+void CMain::PlaySystemVoice(int32_t index) { context_.PlaySystemVoice(index); }
+
+void CMain::OnActivation(bool active) {
+    windowMode_.OnActivation(active);
+    if (sound_) sound_->OnActivation(active, bossKey_.IsActive());
+}
+
 void CMain::ClearBacklog() {
     if (messages_) messages_->Backlog().Clear();
 }
@@ -368,6 +381,8 @@ bool CMain::WriteStateDump(const std::string& diskPath) const {
         }
     }
     line("window", std::to_string(record.messageWindowStyle));
+    line("music", std::to_string(record.musicTrack) + " " + std::to_string(record.musicVolume));
+    line("music2", std::to_string(record.music2Track) + " " + std::to_string(record.music2Volume));
     if (messages_) {
         const auto& entries = messages_->Backlog().Entries();
         line("backlog-count", std::to_string(entries.size()));
@@ -419,7 +434,15 @@ void CMain::HandleHotKeys() {
     const InputState& keys = context_.input->State();
     bool alt = keys.IsKeyDown(key::kLeftAlt) || keys.IsKeyDown(key::kRightAlt);
     if (keys.WasKeyPressed(key::kF4) && !alt && context_.mainWindow) windowMode_.ToggleFullScreen();
-    if (keys.WasKeyPressed(key::kF1)) bossKey_.Toggle();
+    if (keys.WasKeyPressed(key::kF1)) {
+        bossKey_.Toggle();
+        if (sound_ && bossKey_.IsActive()) {
+            sound_->HideForBoss();
+        } else if (sound_) {
+            sound_->ShowAfterBoss();
+        }
+    }
+    if (keys.WasKeyPressed(key::kF9) && sound_ && !bossKey_.IsActive()) sound_->Cheer();
     if (keys.WasKeyPressed(key::kF3) && context_.draw) {
         std::string name = SaveNumberedScreenshot(context_.draw->GetScreenSurface(), context_.outputFolder);
         // The notice that names the file comes with the notices; only a written file earns it.
@@ -450,7 +473,10 @@ void CMain::StepGameMode() {
             break;
         // The exit screen's farewell ends the game; nothing else keeps it busy yet.
         case gamemode::kExitScreen: context_.gameMode = gamemode::kQuit; break;
-        case gamemode::kQuit: context_.desktop->PostQuit(); break;
+        // The farewell voice is heard out.
+        case gamemode::kQuit:
+            if (!context_.systemVoice.IsPlaying()) context_.desktop->PostQuit();
+            break;
         default: break;
     }
 }

@@ -11,6 +11,7 @@
 #include "app/BossKey.h"
 #include "app/ChoiceLayer.h"
 #include "app/MessageLayer.h"
+#include "app/SoundLayer.h"
 #include "app/TransitionStart.h"
 #include "app/WindowMode.h"
 #include "scene/CVisual.h"
@@ -54,6 +55,8 @@ public:
     void ShowLoadingScreen() override;
 
     WindowMode& Window() { return windowMode_; }
+    /// The main window went inactive or came back.
+    void OnActivation(bool active);
     /// The font faces the configuration screen offers, collected once at start-up.
     const std::vector<std::string>& FaceList() const { return faceList_; }
     const BossKey& Boss() const { return bossKey_; }
@@ -71,6 +74,8 @@ public:
     bool AutoSaveRequested() const { return autoSaveRequested_; }
     /// The story text: windows, progress, backlog; null before the script runner exists.
     MessageLayer* Messages() { return messages_.get(); }
+    /// Music, effects and voices; null before the script runner exists.
+    SoundLayer* Sound() { return sound_.get(); }
 
     /// Writes what a script author checks after a run: the current script and entry, the
     /// script state, the call depth and every game variable that is not 0. False when the
@@ -104,6 +109,7 @@ private:
     void RequestAutoSave() override { autoSaveRequested_ = true; }
     void ClearBacklog() override;
     void PlaySystemSound(int32_t index) override;
+    void PlaySystemVoice(int32_t index) override;
     void ResetAutoReadCounter() override;
 
     EngineContext& context_;
@@ -125,6 +131,7 @@ private:
     std::unique_ptr<VisualServices> visuals_;
     std::unique_ptr<CharacterCast> cast_;
     std::unique_ptr<TransitionStart> transitionStart_;
+    std::unique_ptr<SoundLayer> sound_;
     std::unique_ptr<MessageLayer> messages_;
     std::unique_ptr<ChoiceLayer> choices_;  // the script menus; beside the message layer
 };

@@ -25,6 +25,12 @@ void EngineContext::PlaySystemSound(int32_t index) {
     systemSounds.Play(index, config.Get(settings::kSystemSoundVolume) * 4);
 }
 
+void EngineContext::PlaySystemVoice(int32_t index) {
+    if (!waves) return;
+    systemVoice.Play(*waves, config.Get(settings::kSystemVoiceCharacter), index,
+                     config.Get(settings::kSystemVoiceVolume) * 4);
+}
+
 void EngineContext::ApplyInputSettings() {
     for (size_t bit = 0; bit < inputSettings.keyMap.size(); ++bit) {
         inputSettings.keyMap[bit] = config.KeyMapEntry(static_cast<int>(bit));

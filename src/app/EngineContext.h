@@ -24,11 +24,13 @@
 #include "scene/CAnimeManager.h"
 #include "scene/CObjectManager.h"
 #include "scene/PolarTables.h"
+#include "scene/SoundServices.h"
 #include "platform/AudioOutput.h"
 #include "platform/GlyphRasterizer.h"
 #include "sound/CWaveManager.h"
 #include "sound/Mixer.h"
 #include "sound/SystemSounds.h"
+#include "sound/SystemVoice.h"
 #include "text/GlyphCache.h"
 #include "text/TextConfig.h"
 
@@ -65,6 +67,10 @@ struct EngineContext {
     std::unique_ptr<Mixer> mixer;
     std::unique_ptr<CWaveManager> waves;
     SystemSounds systemSounds;
+    SystemVoice systemVoice;
+    /// What music, effect and voice objects share; it outlives the objects, which leave its
+    /// registry as they go.
+    std::unique_ptr<SoundServices> sound;
     // The picture and animation caches; they go before the archive set they read from.
     std::unique_ptr<CSurfaceManager> surfaces;
     std::unique_ptr<CSplitSurfaceManager> splitSurfaces;
@@ -88,6 +94,9 @@ struct EngineContext {
     void ApplyInputSettings();
     /// Plays system sound `index` at the player's system-sound volume.
     void PlaySystemSound(int32_t index);
+    /// Plays system voice `index` of the player's system-voice character at the system-voice
+    /// volume; nothing when no character is chosen.
+    void PlaySystemVoice(int32_t index);
 
     /// Where the game picture lies in the main window now.
     platform::DisplayLayout DisplayLayout() const;

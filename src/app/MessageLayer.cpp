@@ -2,6 +2,7 @@
 
 #include "app/EngineContext.h"
 #include "data/SettingOffsets.h"
+#include "scene/VoiceChannel.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptScheduler.h"
 #include "script/calls/CharacterCast.h"
@@ -10,8 +11,10 @@
 
 namespace kovra {
 
-MessageLayer::MessageLayer(EngineContext& context, ScriptContext& script, std::function<bool()> textRead)
+MessageLayer::MessageLayer(EngineContext& context, ScriptContext& script, VoiceChannel& voice,
+                           std::function<bool()> textRead)
     : context_(context),
+      voice_(voice),
       script_(script),
       textRead_(std::move(textRead)),
       text_{*context.surfaces, *context.glyphs, *context.archive, context.textConfig, *this},
@@ -96,6 +99,14 @@ bool MessageLayer::CentreWindowlessText() const {
 
 void MessageLayer::ChangeFace(std::string_view name) { messages_->ChangeFace(name); }
 void MessageLayer::PlaySystemSound(int32_t index) { context_.PlaySystemSound(index); }
+
+bool MessageLayer::StartVoice(std::string_view name, int32_t volume) { return voice_.Start(name, volume); }
+bool MessageLayer::VoicePlaying() const { return voice_.Playing(); }
+CObject* MessageLayer::CurrentVoice() const { return voice_.Current(); }
+int64_t MessageLayer::VoicePositionMs() const { return voice_.PositionMs(); }
+void MessageLayer::AdvanceVoiceTo(int32_t centiseconds) { voice_.AdvanceTo(centiseconds); }
+void MessageLayer::StopVoice() { voice_.Stop(); }
+void MessageLayer::FadeOutVoice(int32_t frames) { voice_.FadeOut(frames); }
 bool MessageLayer::FacesHidden() const { return script_.record->facesHidden != 0; }
 
 void MessageLayer::SwallowInput() {

@@ -14,20 +14,22 @@
 #include "text/CString.h"
 #include "text/MessagePresenter.h"
 #include "text/MessageProgress.h"
-#include "text/SilentVoiceHost.h"
 #include "text/WindowServices.h"
 
 namespace kovra {
 
 class CharacterCast;
+class VoiceChannel;
 class ScriptScheduler;
 struct EngineContext;
 struct ScriptContext;
 
-class MessageLayer final : private SilentVoiceHost, private WindowHost {
+class MessageLayer final : private TextHost, private WindowHost {
 public:
-    /// `textRead` tells whether the script stands at text read before.
-    MessageLayer(EngineContext& context, ScriptContext& script, std::function<bool()> textRead);
+    /// `textRead` tells whether the script stands at text read before; texts play their
+    /// voices on `voice`.
+    MessageLayer(EngineContext& context, ScriptContext& script, VoiceChannel& voice,
+                 std::function<bool()> textRead);
     ~MessageLayer() override;
     MessageLayer(const MessageLayer&) = delete;
     MessageLayer& operator=(const MessageLayer&) = delete;
@@ -66,8 +68,15 @@ private:
     bool HeldAdvance() const override;
     bool TextAlreadyRead() const override;
     bool CentreWindowlessText() const override;
-    // Voices play once voice objects exist; until then none starts and none plays.
+    // The player has no per-character voice switch: every speaker's voice plays.
     bool VoiceEnabled(int32_t) const override { return true; }
+    bool StartVoice(std::string_view name, int32_t volume) override;
+    bool VoicePlaying() const override;
+    CObject* CurrentVoice() const override;
+    int64_t VoicePositionMs() const override;
+    void AdvanceVoiceTo(int32_t centiseconds) override;
+    void StopVoice() override;
+    void FadeOutVoice(int32_t frames) override;
     void ChangeFace(std::string_view name) override;
 
     // WindowHost
@@ -80,6 +89,7 @@ private:
     bool ModalOpen() const override { return false; }
 
     EngineContext& context_;
+    VoiceChannel& voice_;
     ScriptContext& script_;
     std::function<bool()> textRead_;
     WindowSettings windowSettings_;

@@ -32,7 +32,8 @@ public:
     /// From where it stopped, looping if the last play was.
     virtual void Resume();
 
-    SoundBuffer* Buffer() const { return buffer_.get(); }
+    /// The buffer the sound plays from; null for a silent wave.
+    virtual SoundBuffer* Buffer() const { return buffer_.get(); }
     const std::string& Name() const { return name_; }
     bool Looping() const { return looping_; }
 

@@ -131,6 +131,14 @@ int64_t CWaveStream::CurrentFrame() const {
     return feed_->CurrentFrame(buffer_->Position(), halfBytes_);
 }
 
+int64_t CWaveStream::TotalFrames() const {
+    return feed_ ? feed_->DataSize() / feed_->BlockAlign() : 0;
+}
+
+uint32_t CWaveStream::SampleRate() const {
+    return buffer_ ? buffer_->Format().samplesPerSec : 0;
+}
+
 void CWaveStream::Release() { Close(); }
 
 void CWaveStream::Close() {

@@ -52,8 +52,12 @@ public:
     /// The sample frame heard now: within the loop once past the end, the total once a track
     /// that does not loop has ended; 0 when stopped.
     int64_t CurrentFrame() const;
-    /// The stream's buffer, null before OpenStream.
-    SoundBuffer* StreamBuffer() const { return buffer_.get(); }
+    /// The track's length in sample frames; 0 before OpenStream.
+    int64_t TotalFrames() const;
+    /// The track's sample rate; 0 before OpenStream.
+    uint32_t SampleRate() const;
+    /// The stream's ring buffer, null before OpenStream.
+    SoundBuffer* Buffer() const override { return buffer_.get(); }
 
 private:
     void Start(int64_t frame, bool looping, int64_t loopStart);

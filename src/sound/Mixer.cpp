@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "sound/MixKernels.h"
 
 namespace kovra {
 
@@ -14,12 +15,6 @@ namespace {
 constexpr int kChunkFrames = 512;
 // Room for this many buffers is made at start; more grow the list on the main thread.
 constexpr size_t kInitialBuffers = 64;
-
-int16_t Clamp16(int64_t sum) {
-    int64_t value = (sum + 32768) >> 16;
-    return static_cast<int16_t>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
-}
 
 }  // namespace
 
@@ -91,7 +86,7 @@ void Mixer::Mix(int16_t* stereoFrames, int frames) {
         size_t samples = static_cast<size_t>(count) * platform::kAudioChannels;
         std::fill_n(sums_.begin(), samples, int64_t{0});
         for (SoundBuffer* buffer : buffers_) buffer->MixInto(sums_.data(), count);
-        for (size_t i = 0; i < samples; ++i) stereoFrames[i] = Clamp16(sums_[i]);
+        ActiveMixKernels().output(sums_.data(), stereoFrames, samples);
         stereoFrames += samples;
         frames -= count;
     }

@@ -1,8 +1,11 @@
 #include "sound/SoundBuffer.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "sound/GainTable.h"
 #include "sound/Mixer.h"
+#include "sound/MixKernels.h"
 
 namespace kovra {
 
@@ -159,19 +162,56 @@ void SoundBuffer::MixInto(int64_t* sums, int frames) {
     }
 }
 
+void SoundBuffer::Advance(int frames, uint64_t& wraps, bool& ended) {
+    const uint64_t total = position_ + step_ * static_cast<uint64_t>(frames);
+    const uint64_t next = total >> 16;
+    if (next < frameCount_) {
+        position_ = total;
+    } else if (!looping_) {
+        ended = true;
+    } else {
+        wraps += next / frameCount_;
+        position_ = ((next % frameCount_) << 16) | (total & (kOne - 1));
+    }
+}
+
 template <int Bits, int Channels>
 void SoundBuffer::MixFrames(int64_t* sums, int frames, uint64_t& wraps, bool& ended) {
-    const uint8_t* data = samples_->data();
     const bool silent = muted_ || (!globalFocus_ && !mixer_.focused_);
-    int64_t leftGain = silent ? 0 : leftGain_;
-    int64_t rightGain = silent ? 0 : rightGain_;
+    const int32_t leftGain = silent ? 0 : static_cast<int32_t>(leftGain_);
+    const int32_t rightGain = silent ? 0 : static_cast<int32_t>(rightGain_);
+    // A silent buffer adds nothing: only its position moves.
+    if (leftGain == 0 && rightGain == 0) return Advance(frames, wraps, ended);
+    const uint8_t* data = samples_->data();
+    // At the output's own rate the samples pass unchanged, in runs up to the buffer's end.
+    if (step_ == kOne) {
+        while (frames > 0) {
+            const auto frame = static_cast<uint32_t>(position_ >> 16);
+            const uint32_t run = std::min<uint32_t>(static_cast<uint32_t>(frames), frameCount_ - frame);
+            const uint8_t* at = data + size_t{frame} * format_.blockAlign;
+            if constexpr (Bits == 16) {
+                ActiveMixKernels().add16(at, Channels, sums, run, leftGain, rightGain);
+            } else {
+                for (uint32_t k = 0; k < run; ++k) {
+                    int32_t left, right;
+                    ReadFrame<Bits, Channels>(data, frame + k, left, right);
+                    sums[2 * k] += left * leftGain;
+                    sums[2 * k + 1] += right * rightGain;
+                }
+            }
+            sums += 2 * size_t{run};
+            frames -= static_cast<int>(run);
+            Advance(static_cast<int>(run), wraps, ended);
+            if (ended) return;
+        }
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
-        auto frame = static_cast<uint32_t>(position_ >> 16);
-        auto fraction = static_cast<uint32_t>(position_ & (kOne - 1));
+        const auto frame = static_cast<uint32_t>(position_ >> 16);
+        const auto fraction = static_cast<uint32_t>(position_ & (kOne - 1));
         int32_t left, right;
         ReadFrame<Bits, Channels>(data, frame, left, right);
-        // At the output's own rate the samples pass unchanged.
-        if (fraction != 0 && step_ != kOne) {
+        if (fraction != 0) {
             // Past the last frame lies the first again when looping, silence otherwise.
             int32_t nextLeft = 0, nextRight = 0;
             if (frame + 1 < frameCount_) {
@@ -182,18 +222,10 @@ void SoundBuffer::MixFrames(int64_t* sums, int frames, uint64_t& wraps, bool& en
             left = Interpolate(left, nextLeft, fraction);
             right = Interpolate(right, nextRight, fraction);
         }
-        sums[2 * i] += left * leftGain;
-        sums[2 * i + 1] += right * rightGain;
-        position_ += step_;
-        uint64_t next = position_ >> 16;
-        if (next >= frameCount_) {
-            if (!looping_) {
-                ended = true;
-                return;
-            }
-            wraps += next / frameCount_;
-            position_ = ((next % frameCount_) << 16) | (position_ & (kOne - 1));
-        }
+        sums[2 * i] += int64_t{left} * leftGain;
+        sums[2 * i + 1] += int64_t{right} * rightGain;
+        Advance(1, wraps, ended);
+        if (ended) return;
     }
 }
 

@@ -88,6 +88,9 @@ private:
     void MixInto(int64_t* sums, int frames);
     template <int Bits, int Channels>
     void MixFrames(int64_t* sums, int frames, uint64_t& wraps, bool& ended);
+    /// Moves the play position `frames` output frames on, counting the wraps of a looping
+    /// play and marking the end of a one-shot one.
+    void Advance(int frames, uint64_t& wraps, bool& ended);
 
     Mixer& mixer_;
     WaveFormat format_;

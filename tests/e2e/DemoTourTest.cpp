@@ -18,9 +18,10 @@ namespace {
 
 using test::ReadText;
 
-// Long enough for a skipping player to take the choice (its buttons open at the window fade
-// pace: skipping stops while a menu is open) and reach the end; too short for the tour's waits.
-constexpr int kShortRun = 120;
+// Long enough for a skipped tour, which still waits three seconds into the music at its end
+// and for the player to take the choice (skipping stops while a menu is open, whose buttons
+// open at the window fade pace).
+constexpr int kShortRun = 360;
 
 // The definition and settings of the game in `folder`, read as the engine reads them.
 void ReadDefinitionAndSettings(const test::TempFolder& folder, SystemDefinition& definition,

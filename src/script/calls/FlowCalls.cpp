@@ -264,6 +264,9 @@ void RegisterFlowCalls(EngineCallDispatcher& dispatcher, const FlowCallServices&
     on(31, [](F f, C call) {  // PlaySystemSound
         if (!f.Replaying()) f.Control().PlaySystemSound(call.Int(0));
     });
+    on(32, [](F f, C call) {  // PlaySystemVoice
+        if (!f.Replaying()) f.Control().PlaySystemVoice(call.Int(0));
+    });
     on(51, [](F f, C) { f.Record().facesHidden = 0; });
     on(52, [](F f, C) { f.Record().facesHidden = 1; });
     on(56, [](F f, C) { return f.Control().IsSkipping() ? 1 : 0; });

@@ -25,6 +25,8 @@ public:
     virtual void RequestAutoSave() = 0;
     /// Plays one of the eight system sounds at the player's volume.
     virtual void PlaySystemSound(int32_t index) = 0;
+    /// Plays system voice `index` of the player's system-voice character, if one is chosen.
+    virtual void PlaySystemVoice(int32_t index) = 0;
     /// Empties the backlog: the game starts over.
     virtual void ClearBacklog() = 0;
     /// Automatic reading counts its delay again from now.

@@ -48,12 +48,14 @@ struct FakeControl final : GameControl {
     void RequestAutoSave() override { autoSave = true; }
     void ClearBacklog() override { backlogCleared = true; }
     void PlaySystemSound(int32_t index) override { systemSounds.push_back(index); }
+    void PlaySystemVoice(int32_t index) override { systemVoices.push_back(index); }
     void ResetAutoReadCounter() override { ++autoReadResets; }
     void ShowLoadingScreen() override { ++loadingScreens; }
 
     bool exitScreen = false, quit = false, stopped = false, skipping = false, autoSave = false;
     bool backlogCleared = false;
     std::vector<int32_t> systemSounds;
+    std::vector<int32_t> systemVoices;
     int settingsWritten = 0, autoReadResets = 0, loadingScreens = 0;
 };
 
@@ -310,10 +312,13 @@ TEST_F(ScriptSchedulerTest, CallsThatAskTheGameController) {
     context_.replayMode = true;
     dispatch(16);
     dispatcher_.Dispatch(runner_, 31, 1, sound);
+    dispatcher_.Dispatch(runner_, 32, 1, sound);
     context_.replayMode = false;
     dispatch(16);
     dispatcher_.Dispatch(runner_, 31, 1, sound);
+    dispatcher_.Dispatch(runner_, 32, 1, sound);
     EXPECT_EQ(control_.systemSounds, std::vector<int32_t>{6});
+    EXPECT_EQ(control_.systemVoices, std::vector<int32_t>{6});
     EXPECT_EQ(control_.loadingScreens, 1);
 
     CallArguments quit;

@@ -23,14 +23,16 @@ namespace kovra::test {
 class CountingControl : public GameControl {
 public:
     int settingsWritten = 0;
+    bool skipping = false;
     void ShowExitScreen() override {}
     void PostQuit() override {}
     void WriteSettings() override { ++settingsWritten; }
     void StopAutoOrSkip() override {}
-    bool IsSkipping() const override { return false; }
+    bool IsSkipping() const override { return skipping; }
     void RequestAutoSave() override {}
     void ClearBacklog() override {}
     void PlaySystemSound(int32_t) override {}
+    void PlaySystemVoice(int32_t) override {}
     void ResetAutoReadCounter() override {}
     void ShowLoadingScreen() override {}
 };
