@@ -74,8 +74,12 @@ bool CKovra::StartUp() {
     main_->ShowLoadingScreen();
     if (!LoadSystemSounds()) return false;
 
+    main_->CreateCursor();
     main_->CreateScriptRunner();
-    if (main_->StartBootScript()) return true;
+    if (main_->StartBootScript()) {
+        main_->CreateMascots();
+        return true;
+    }
     // The boot script is game data like any archive: the player hears of it the same way.
     log::Error("the boot script %s cannot start", log::Printable(system.Text(sysitem::kStartScriptName)).c_str());
     context_.desktop->ShowMessageBox(context_.mainWindow.get(), system.Text(sysitem::kMissingArchiveMessage),

@@ -57,6 +57,16 @@ void CMain::ResetState() {
     screenEffects_.Reset(context_.system.GameWidth(), context_.system.GameHeight());
 }
 
+void CMain::CreateCursor() {
+    if (!context_.objects || !context_.animes) return;
+    pointer_ = std::make_unique<PointerLayer>(context_);
+    pointer_->CreateCursor();
+}
+
+void CMain::CreateMascots() {
+    if (pointer_) pointer_->CreateMascots();
+}
+
 void CMain::CreateScriptRunner() {
     scriptData_ = std::make_unique<PersistentScriptData>(context_.saveFolder + "/Script.dat");
     runner_ = std::make_unique<CScript>(dispatcher_);
@@ -96,6 +106,7 @@ void CMain::CreateScriptRunner() {
     desktop.outputFolder = context_.outputFolder;
     RegisterDesktopCalls(dispatcher_, desktop);
     if (context_.input) RegisterInputCalls(dispatcher_, *context_.input);
+    if (pointer_) pointer_->RegisterCalls(dispatcher_);
     RegisterSceneCalls();
 }
 
@@ -136,6 +147,11 @@ void CMain::RegisterSceneCalls() {
         messages_->RegisterCalls(dispatcher_, *scheduler_, *cast_,
                                  [this] { choices_->Menus().CloseChoices(); });
         choices_->RegisterCalls(dispatcher_, *scheduler_);
+        if (pointer_) {
+            messages_->placeMascots = [this](int32_t x, int32_t y, int32_t width) {
+                pointer_->PlaceMascots(x, y, width);
+            };
+        }
     }
 
     CharacterCallServices characters;
@@ -270,6 +286,7 @@ void CMain::Update() {
     StepMessages();
     TickScript();
     if (sound_) sound_->Step();
+    if (pointer_) pointer_->Step(messages_ ? messages_->Messages().Window() : nullptr);
     if (context_.objects) context_.objects->UpdateAll();
     StepGameMode();
     if (context_.objects) {

@@ -11,6 +11,7 @@
 #include "app/BossKey.h"
 #include "app/ChoiceLayer.h"
 #include "app/MessageLayer.h"
+#include "app/PointerLayer.h"
 #include "app/SoundLayer.h"
 #include "app/TransitionStart.h"
 #include "app/WindowMode.h"
@@ -41,6 +42,10 @@ public:
     /// Start-up: the main script runner with its engine calls, reading and writing the
     /// persistent script data in the save folder.
     void CreateScriptRunner();
+    /// Start-up: the mouse cursor object, before the script runner.
+    void CreateCursor();
+    /// Start-up: the mascots, once the boot script runs.
+    void CreateMascots();
     /// Start-up: starts the game definition's boot script and lets it run; false when the
     /// script or its entry is missing.
     bool StartBootScript();
@@ -76,6 +81,8 @@ public:
     MessageLayer* Messages() { return messages_.get(); }
     /// Music, effects and voices; null before the script runner exists.
     SoundLayer* Sound() { return sound_.get(); }
+    /// The mouse cursor and the mascots; null before the cursor exists.
+    PointerLayer* Pointer() { return pointer_.get(); }
 
     /// Writes what a script author checks after a run: the current script and entry, the
     /// script state, the call depth and every game variable that is not 0. False when the
@@ -131,6 +138,7 @@ private:
     std::unique_ptr<VisualServices> visuals_;
     std::unique_ptr<CharacterCast> cast_;
     std::unique_ptr<TransitionStart> transitionStart_;
+    std::unique_ptr<PointerLayer> pointer_;
     std::unique_ptr<SoundLayer> sound_;
     std::unique_ptr<MessageLayer> messages_;
     std::unique_ptr<ChoiceLayer> choices_;  // the script menus; beside the message layer

@@ -100,6 +100,10 @@ bool MessageLayer::CentreWindowlessText() const {
 void MessageLayer::ChangeFace(std::string_view name) { messages_->ChangeFace(name); }
 void MessageLayer::PlaySystemSound(int32_t index) { context_.PlaySystemSound(index); }
 
+void MessageLayer::ClampMascots(int32_t windowX, int32_t windowY, int32_t windowWidth) {
+    if (placeMascots) placeMascots(windowX, windowY, windowWidth);
+}
+
 bool MessageLayer::StartVoice(std::string_view name, int32_t volume) { return voice_.Start(name, volume); }
 bool MessageLayer::VoicePlaying() const { return voice_.Playing(); }
 CObject* MessageLayer::CurrentVoice() const { return voice_.Current(); }

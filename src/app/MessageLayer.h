@@ -52,6 +52,9 @@ public:
     /// The open backlog viewer; null when none is open.
     CBackLogManager* BacklogViewer() const;
 
+    /// Stands the mascots on a window opening at (x, y), `width` wide; may be empty.
+    std::function<void(int32_t x, int32_t y, int32_t width)> placeMascots;
+
     MessagePresenter& Messages() { return *messages_; }
     MessageProgress& Progress() { return *progress_; }
     BacklogQueue& Backlog() { return backlog_; }
@@ -82,8 +85,7 @@ private:
     // WindowHost
     bool FacesHidden() const override;
     void SwallowInput() override;
-    // Mascots come with their own objects; nothing to move yet.
-    void ClampMascots(int32_t, int32_t, int32_t) override {}
+    void ClampMascots(int32_t windowX, int32_t windowY, int32_t windowWidth) override;
     void PlaySystemSound(int32_t index) override;
     // The confirmation window and the other modal screens come with the player commands.
     bool ModalOpen() const override { return false; }

@@ -148,8 +148,8 @@ std::vector<SystemItemInfo> BuildItems() {
             {"HelpChipTopLeft", "HelpChipTop", "HelpChipTopRight", "HelpChipLeft", "HelpChipCentre",
              "HelpChipRight", "HelpChipBottomLeft", "HelpChipBottom", "HelpChipBottomRight"},
             "help-chip frame pictures in reading order");
-    b.One(215, I, "MouseCursor", "value of the mouse cursor");
-    b.Reserved(216, I);
+    b.Named(215, I, {"MouseCursorMotion", "SecondMouseCursorMotion"},
+            "motions of the system sprite set drawn as the mouse cursor of kinds 0 and 1");
     b.One(217, I, "LoadingFrame", "frame of the loading animation drawn while loading");
     b.One(218, I, "ExitPicture", "picture of the exit screen");
     b.Series(219, 87, I, "ExtraMode", 1, "extra-mode values");

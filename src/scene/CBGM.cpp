@@ -26,6 +26,7 @@ CBGM::CBGM(CObjectManager& manager, SoundServices& sound, int32_t row, int32_t f
     auto stream = std::make_unique<CWaveStream>(sound_.mixer, sound_.pack);
     const std::string& name = entry.Text(0);
     if (!stream->OpenStream(name + ".wav") && !stream->OpenStream(name + ".ogg")) {
+        log::Warning("music %s: neither .wav nor .ogg can be played", log::Printable(name).c_str());
         Release();
         return;
     }

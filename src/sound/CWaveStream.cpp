@@ -25,7 +25,8 @@ CWaveStream::~CWaveStream() { Close(); }
 bool CWaveStream::OpenStream(std::string_view name) {
     Close();
     if (!file_.OpenEntry(pack_, name)) {
-        log::Warning("music %s: no such entry", log::Printable(name).c_str());
+        // Callers try the next name; they say when none is found.
+        log::Debug("music %s: no such entry", log::Printable(name).c_str());
         return false;
     }
     decoder_ = MakeWaveDecoder(EndsWithOgg(name) ? WaveKind::Ogg : WaveKind::Pcm);

@@ -170,10 +170,11 @@ TEST_F(DemoSystemSprite, AnimatedItemsHaveAMotionOfLikePatterns) {
             EXPECT_EQ(pattern->height, Pattern(item).height);
         }
     }
-    const AnimePattern* cursor =
-        sprites_->Pattern(sprites_->PatternOfFrame(Item("MouseCursor"), 0));
-    ASSERT_NE(cursor, nullptr);
-    EXPECT_FALSE(cursor->parts.empty());
+    for (const char* kind : {"MouseCursorMotion", "SecondMouseCursorMotion"}) {
+        const AnimePattern* cursor = sprites_->Pattern(sprites_->PatternOfFrame(Item(kind), 0));
+        ASSERT_NE(cursor, nullptr) << kind;
+        EXPECT_FALSE(cursor->parts.empty()) << kind;
+    }
 }
 
 TEST_F(DemoSystemSprite, PiecesLineUpWithTheLayoutAroundThem) {

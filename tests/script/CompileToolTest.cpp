@@ -84,6 +84,7 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
     const Case cases[] = {
         {"Start", "",
          "call 16 0\n"
+         "call 17 0\n"
          "call 321 1 0:0\n"
          "call 320 3 0:0 1:0 1:0\n"
          "call 159 5 0:0 0:0 0:0 0:0 0:0\n"
@@ -104,10 +105,10 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "call 155 0\n"
          "call 319 1 99:0\n"
          "call 332 9 20:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
-         "end 0 steps=196\n"
+         "end 0 steps=197\n"
          "vars 0 0 0 0\n"
          "read 1111101000000000\n"
-         "acc 0 opr 0 pc 235 block 7\n"},
+         "acc 0 opr 0 pc 236 block 7\n"},
         {"Start", "--entry 1",
          "call 311 1 0:0\n"
          "call 313 4 3:0 1:0 3:1 \"案内人\" 10:1 \"タイトルに戻りました。\"\n"
@@ -117,13 +118,13 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "end 0 steps=37\n"
          "vars 0 0 0 0\n"
          "read 0000000010000000\n"
-         "acc 0 opr 0 pc 272 block 9\n"},
+         "acc 0 opr 0 pc 273 block 9\n"},
         {"Start", "--entry 10",
          "call 335 0\n"
          "end 0 steps=13\n"
          "vars 0 0 0 0\n"
          "read 0000000000000000\n"
-         "acc 0 opr 0 pc 292 block 10\n"},
+         "acc 0 opr 0 pc 293 block 10\n"},
         {"Start", "--entry 20",
          "call 318 2 10:0 25:0\n"
          "call 313 4 3:0 1:0 3:1 \"案内人\" 11:1 \"一から九までの奇数を足すと、二十五になります。\"\n"
@@ -134,7 +135,7 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "end 0 steps=345\n"
          "vars 0 0 10 25\n"
          "read 0000000000011100\n"
-         "acc 0 opr 10 pc 405 block 14\n"},
+         "acc 0 opr 10 pc 406 block 14\n"},
         {"Start", "--entry 30",
          "call 312 0\n"
          "call 341 3 0:0 100:0 1:0\n"
@@ -145,7 +146,7 @@ TEST(CompileTool, DemoScriptsRunFromScriptPacWithTheExpectedTraces) {
          "end 0 steps=47\n"
          "vars 0 0 0 0\n"
          "read 0000000000000001\n"
-         "acc 0 opr 0 pc 452 block 15\n"},
+         "acc 0 opr 0 pc 453 block 15\n"},
         {"Chapter1", "",
          "call 330 10 0:1 \"Stage\" 0:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0 -999:0\n"
          "end 0 steps=24\n"
