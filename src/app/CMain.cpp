@@ -29,7 +29,8 @@ CMain::~CMain() {
     if (scriptData_ && runner_) scriptData_->SaveAll(*runner_);
     if (messages_) messages_->Backlog().Clear();
     if (context_.objects) context_.objects->DestroyAll();
-    // The message layer shares the system sprite set: it goes before the caches do.
+    // The message and choice layers share the system sprite set: they go before the caches do.
+    choices_.reset();
     messages_.reset();
     scheduler_.reset();
     runner_.reset();
@@ -141,7 +142,11 @@ void CMain::RegisterSceneCalls() {
     if (context_.glyphs && sound_) {
         messages_ = std::make_unique<MessageLayer>(context_, script_, sound_->Voice(),
                                                    [this] { return CurrentTextRead(); });
-        messages_->RegisterCalls(dispatcher_, *scheduler_, *cast_);
+        choices_ = std::make_unique<ChoiceLayer>(context_, script_, *runner_, *scriptData_, *messages_,
+                                                 savedMode_, autoSaveRequested_);
+        messages_->RegisterCalls(dispatcher_, *scheduler_, *cast_,
+                                 [this] { choices_->Menus().CloseChoices(); });
+        choices_->RegisterCalls(dispatcher_, *scheduler_);
         if (pointer_) {
             messages_->placeMascots = [this](int32_t x, int32_t y, int32_t width) {
                 pointer_->PlaceMascots(x, y, width);
@@ -225,6 +230,7 @@ void CMain::EvaluateSkip() {
     bool on = mode == gamemode::kSkipping || held || (readSkipLatch_ && read);
     bool readOnly = context_.config.Get(settings::kSkipReadOnly) != 0;
     if ((readOnly && !read) || record.skipForbidden != 0 || record.skipLabelSet != 0) on = false;
+    if (choices_ && choices_->Menus().AnyOpen()) on = false;
     context_.skipping = on;
 }
 
@@ -277,6 +283,7 @@ void CMain::Update() {
     }
     StepScreenEffects();
     StepBacklogCommands();
+    if (choices_) choices_->StepKeys();
     StepMessages();
     TickScript();
     if (sound_) sound_->Step();
@@ -339,6 +346,7 @@ void CMain::StepBacklogCommands() {
                               state == scriptstate::kSelectMenu || state == scriptstate::kButtonMenu;
     if (input.wheel > 0 && (mode == gamemode::kPlaying || mode == gamemode::kAutoRead) && stateAllowed &&
         messages_->OpenBacklog()) {
+        if (choices_) choices_->Menus().Hide();
         savedMode_ = mode;
         context_.gameMode = gamemode::kLeaveViewer;
     }
@@ -477,6 +485,7 @@ void CMain::StepGameMode() {
         case gamemode::kWindowsRestored:
             if (messages_ && !swallowed && !(window && window->State() == visibility::kOpening)) {
                 messages_->Messages().ShowMessageParts();
+                if (choices_) choices_->Menus().Show();
                 context_.gameMode = savedMode_;
             }
             break;

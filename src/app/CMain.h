@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/BossKey.h"
+#include "app/ChoiceLayer.h"
 #include "app/MessageLayer.h"
 #include "app/PointerLayer.h"
 #include "app/SoundLayer.h"
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<PointerLayer> pointer_;
     std::unique_ptr<SoundLayer> sound_;
     std::unique_ptr<MessageLayer> messages_;
+    std::unique_ptr<ChoiceLayer> choices_;  // the script menus; beside the message layer
 };
 
 }  // namespace kovra

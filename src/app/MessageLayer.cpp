@@ -28,7 +28,7 @@ MessageLayer::MessageLayer(EngineContext& context, ScriptContext& script, VoiceC
 MessageLayer::~MessageLayer() = default;
 
 void MessageLayer::RegisterCalls(EngineCallDispatcher& dispatcher, ScriptScheduler& scheduler,
-                                 CharacterCast& cast) {
+                                 CharacterCast& cast, std::function<void()> closeChoices) {
     MessageCallServices services;
     services.context = &script_;
     services.messages = messages_.get();
@@ -36,6 +36,7 @@ void MessageLayer::RegisterCalls(EngineCallDispatcher& dispatcher, ScriptSchedul
     services.backlog = &backlog_;
     services.settings = &context_.config;
     services.faces = &windows_.faces;
+    services.closeChoices = std::move(closeChoices);
     RegisterMessageCalls(dispatcher, services);
 
     messages_->followFace = [this, &cast](int32_t face) {

@@ -35,8 +35,10 @@ public:
     MessageLayer& operator=(const MessageLayer&) = delete;
 
     /// The message calls, the release rules of their waits, and the faces that follow the
-    /// characters in `cast` (and the characters that follow the faces).
-    void RegisterCalls(EngineCallDispatcher& dispatcher, ScriptScheduler& scheduler, CharacterCast& cast);
+    /// characters in `cast` (and the characters that follow the faces). Clearing the message
+    /// also calls `closeChoices`.
+    void RegisterCalls(EngineCallDispatcher& dispatcher, ScriptScheduler& scheduler,
+                       CharacterCast& cast, std::function<void()> closeChoices);
 
     /// Once per frame before the script runs: the window settings are read again and the
     /// message the script waits on may end.

@@ -87,12 +87,14 @@ inline constexpr int kBacklogFaceY = 135;
 inline constexpr int kBacklogVoiceX = 136;
 inline constexpr int kBacklogVoiceY = 137;
 inline constexpr int kBacklogTextX = 138;
+inline constexpr int kFirstChoicePicture = 200;  // 200..202 normal, 203..205 highlighted
 inline constexpr int kMouseCursorMotion = 215;  // kind 0; kind 1 is the next item
 inline constexpr int kLoadingFrame = 217;
 inline constexpr int kFirstSystemColour = 306;  // colour n: 306 + 3n .. 308 + 3n
 inline constexpr int kFirstFontSlot = 363;      // slot s: 359 + 4s .. 362 + 4s
 inline constexpr int kScriptChaining = 427;
 inline constexpr int kExtraCommandItems = 435;
+inline constexpr int kResultVariable = 437;
 inline constexpr int kFirstParameterVariable = 438;  // 438..445
 }  // namespace sysitem
 

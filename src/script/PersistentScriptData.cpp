@@ -85,8 +85,10 @@ int PersistentScriptData::FindChoice(int32_t block) const {
     return -1;
 }
 
+// Outside any block (block −1) there is no place to remember a choice by: nothing is set and
+// nothing reads as picked.
 void PersistentScriptData::MarkChoicePicked(const CDecode& runner, int option) {
-    if (current_ < 0 || option < 0 || option >= 16) return;
+    if (current_ < 0 || runner.CurrentBlock() < 0 || option < 0 || option >= 16) return;
     auto& memory = records_[current_].choiceMemory;
     int index = FindChoice(runner.CurrentBlock());
     if (index < 0) {
@@ -97,7 +99,7 @@ void PersistentScriptData::MarkChoicePicked(const CDecode& runner, int option) {
 }
 
 bool PersistentScriptData::WasChoicePicked(const CDecode& runner, int option) const {
-    if (option < 0 || option >= 16) return false;
+    if (runner.CurrentBlock() < 0 || option < 0 || option >= 16) return false;
     int index = FindChoice(runner.CurrentBlock());
     return index >= 0 && records_[current_].choiceMemory[static_cast<size_t>(index)].picked[static_cast<size_t>(option)] != 0;
 }

@@ -86,6 +86,7 @@ public:
     bool StartedPlayingVoice() const;
 
     int32_t Kind() const { return kind_; }
+    uint32_t Colour() const { return colour_; }
     const std::string& Source() const { return text_; }
     size_t ParsePosition() const { return position_; }
     /// The visible characters without codes, private glyphs as "@g" and their code.

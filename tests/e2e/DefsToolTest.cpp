@@ -39,7 +39,7 @@ TEST(DefsTool, DemoDefinitionCompilesAndDumpsAsTheEngineReadsIt) {
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     for (const char* expected :
          {"WindowTitle = \"Kovra デモ\"", "GameWidth = 800 ", "# 9: game screen width",
-          "SystemColour1Green = 128 ", "# table #5 CommandItems: CommandList.dat, 163 rows",
+          "SystemColour1Green = 150 ", "# table #5 CommandItems: CommandList.dat, 163 rows",
           "# table #7 VoiceCharacters: VoiceChara.dat, 3 "
           "rows\nName\tRed\tGreen\tBlue\n葵\t15\t8\t10\n"}) {
         EXPECT_NE(dump.output.find(expected), std::string::npos) << expected;

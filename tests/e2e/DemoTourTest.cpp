@@ -18,8 +18,10 @@ namespace {
 
 using test::ReadText;
 
-// Long enough for a skipped tour, which still waits three seconds into the music at its end.
-constexpr int kShortRun = 300;
+// Long enough for a skipped tour, which still waits three seconds into the music at its end
+// and for the player to take the choice (skipping stops while a menu is open, whose buttons
+// open at the window fade pace).
+constexpr int kShortRun = 360;
 
 // The definition and settings of the game in `folder`, read as the engine reads them.
 void ReadDefinitionAndSettings(const test::TempFolder& folder, SystemDefinition& definition,
@@ -55,7 +57,7 @@ int ReadBlocks(const test::TempFolder& folder, const std::string& name) {
 void WriteClicks(const std::string& path, int first, int last) {
     std::ofstream input(path);
     for (int frame = first; frame <= last; frame += 10) {
-        input << frame << " mouse down left 400 300\n" << frame + 1 << " mouse up left 400 300\n";
+        input << frame << " mouse down left 400 150\n" << frame + 1 << " mouse up left 400 150\n";
     }
 }
 
@@ -103,7 +105,15 @@ TEST(DemoTour, WarpStartsAnEntryWithVariablesSet) {
 TEST(DemoTour, HoldingCtrlSkipsTheWaitsUnlessOnlyReadTextMaySkip) {
     test::TempFolder folder;
     test::CopyDemo(folder);
-    std::ofstream(folder / "ctrl.txt") << "1 key down LeftControl\n";
+    // Skipping stops at the choice: the player holding Ctrl also takes its first option.
+    {
+        std::ofstream ctrl(folder / "ctrl.txt");
+        ctrl << "1 key down LeftControl\n";
+        for (int frame = 2; frame < kShortRun; frame += 4) {
+            ctrl << frame << " mouse down left 400 150\n"
+                 << frame + 1 << " mouse up left 400 150\n";
+        }
+    }
     auto tourEnded = [&](bool ctrl) {
         test::RunGame(folder, kShortRun, std::string(ctrl ? "--input ctrl.txt " : "") + "--dump-state state.txt",
                       folder.Path());
@@ -119,7 +129,7 @@ TEST(DemoTour, HoldingCtrlSkipsTheWaitsUnlessOnlyReadTextMaySkip) {
     ReadDefinitionAndSettings(folder, definition, settings);
     settings.Set(settings::kSkipReadOnly, 0);
     ASSERT_TRUE(settings.WriteFile(folder / "Save"));
-    EXPECT_TRUE(tourEnded(true));
+    EXPECT_TRUE(tourEnded(true)) << ReadText(folder / "state.txt");
     EXPECT_FALSE(tourEnded(false));
 }
 

@@ -67,6 +67,17 @@ TEST_F(PersistentScriptDataTest, ReadFlagsAndChoicesSurviveARun) {
     EXPECT_FALSE(data.WasChoicePicked(runner, 3));
 }
 
+TEST_F(PersistentScriptDataTest, OutsideAnyBlockNothingIsPickedOrRemembered) {
+    PersistentScriptData data(Path());
+    CDecode runner;
+    LoadBlocks(runner, "a.bin", 2);
+    data.MergeRecord(runner);
+    ASSERT_EQ(runner.CurrentBlock(), -1);
+    data.MarkChoicePicked(runner, 4);
+    EXPECT_FALSE(data.WasChoicePicked(runner, 4));
+    EXPECT_TRUE(data.Records()[0].choiceMemory.empty());
+}
+
 TEST_F(PersistentScriptDataTest, AChangedImageStartsOverAndAnEmptyArrayIsFourZeroBytes) {
     {
         PersistentScriptData data(Path());
@@ -74,6 +85,7 @@ TEST_F(PersistentScriptDataTest, AChangedImageStartsOverAndAnEmptyArrayIsFourZer
         LoadBlocks(runner, "a.bin", 2);
         data.MergeRecord(runner);
         runner.BlockReadFlags()[0] = 1;
+        ASSERT_TRUE(runner.GoToBlock(0));
         data.MarkChoicePicked(runner, 0);
         ASSERT_TRUE(data.SaveAll(runner));
     }
