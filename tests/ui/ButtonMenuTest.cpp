@@ -21,8 +21,8 @@ struct ButtonScene : test::ChoiceScene {
         slots.buttons[9] = {40, 0};
         slots.buttons[12] = {0, 20};
     }
-    CSelectButtonManager* Open(ButtonMenuSettings settings) {
-        menus.OpenButtonMenu(settings);
+    CSelectButtonManager* Open(const ButtonMenuSettings& menu) {
+        menus.OpenButtonMenu(menu);
         Frame();  // enters the scene
         return menus.Buttons();
     }

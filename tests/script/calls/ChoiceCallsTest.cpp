@@ -224,7 +224,9 @@ TEST(ButtonCallback, RunsTheEntryAndResumesAtTheMenusBlock) {
             EXPECT_EQ(scene.mainRunner.ProgramCounter(), blockStart);
         }
         // The runaway is stopped by the scheduler's call budget of a frame.
-        if (c.entry == 6) EXPECT_EQ(scene.counted, static_cast<int>(ScriptScheduler::kCallBudget));
+        if (c.entry == 6) {
+            EXPECT_EQ(scene.counted, static_cast<int>(ScriptScheduler::kCallBudget));
+        }
     }
 }
 
