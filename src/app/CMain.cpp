@@ -7,6 +7,7 @@
 #include "fs/CFile.h"
 #include "input/LogicalButtons.h"
 #include "platform/Log.h"
+#include "platform/TextCodec.h"
 #include "scene/TransitionFactory.h"
 #include "script/calls/BackgroundCalls.h"
 #include "script/calls/CharacterCalls.h"
@@ -70,6 +71,12 @@ void CMain::CreateMascots() {
 void CMain::CreateScriptRunner() {
     scriptData_ = std::make_unique<PersistentScriptData>(context_.saveFolder + "/Script.dat");
     runner_ = std::make_unique<CScript>(dispatcher_);
+    if (context_.archive) {
+        sourceMaps_ = std::make_unique<SourceMaps>(*context_.archive);
+        runner_->SetDiagnostics(
+            [this](std::string_view image, uint32_t instruction) { return sourceMaps_->Describe(image, instruction); },
+            [this](const std::string& message) { ReportScriptError(message); });
+    }
     const SystemDefinition& system = context_.system;
     ScriptScheduler::Settings settings;
     settings.chaining = system.Int(sysitem::kScriptChaining) != 0;
@@ -183,6 +190,16 @@ bool CMain::LoadScriptImage(std::string_view name, CDecode& runner) const {
     CFile file;
     if (!context_.archive || !file.OpenEntry(*context_.archive, name)) return false;
     return runner.Load(name, file);
+}
+
+// Script errors go to the log; in developer mode also to a message box, and the game runs on.
+void CMain::ReportScriptError(const std::string& message) const {
+    log::Error("%s", message.c_str());
+    if (!context_.options.dev || !context_.desktop) return;
+    std::string sjis;
+    if (!text::Utf8ToSjis(message, sjis)) sjis = message;
+    context_.desktop->ShowMessageBox(context_.mainWindow.get(), sjis, context_.system.WindowTitle(),
+                                     platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::Warning);
 }
 
 bool CMain::StartBootScript() {

@@ -22,6 +22,7 @@
 #include "script/PersistentScriptData.h"
 #include "script/ScriptContext.h"
 #include "script/ScriptScheduler.h"
+#include "script/SourceMaps.h"
 #include "script/calls/CharacterCast.h"
 #include "script/calls/GameControl.h"
 
@@ -104,6 +105,7 @@ private:
     void StepBacklogCommands();
     void TickScript();
     bool LoadScriptImage(std::string_view name, CDecode& runner) const;
+    void ReportScriptError(const std::string& message) const;
     /// The calls that drive the scene: background, characters, transitions, screen effects.
     void RegisterSceneCalls();
 
@@ -134,6 +136,7 @@ private:
     EngineCallDispatcher dispatcher_;
     std::unique_ptr<PersistentScriptData> scriptData_;
     std::unique_ptr<CScript> runner_;
+    std::unique_ptr<SourceMaps> sourceMaps_;  // the scripts' line maps, for their errors
     std::unique_ptr<ScriptScheduler> scheduler_;
     std::unique_ptr<VisualServices> visuals_;
     std::unique_ptr<CharacterCast> cast_;

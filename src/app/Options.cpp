@@ -44,6 +44,8 @@ const char* UsageText() {
            "                     pixels) or stretch (the whole window)\n"
            "  --font-file FILE   draw every text with this font file, whatever face the\n"
            "                     settings name (pictures then match on every machine)\n"
+           "  --dev              developer mode: errors of the scripts also show in a\n"
+           "                     message box, and the game runs on\n"
            "  --verbose          print debug lines\n"
            "  --help             print this text\n";
 }
@@ -68,6 +70,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options
             options.fast = true;
         } else if (option == "--verbose") {
             options.verbose = true;
+        } else if (option == "--dev") {
+            options.dev = true;
         } else if (option == "--game") {
             if (!value(text)) return ParseResult::Error;
             options.gameFolder = text;

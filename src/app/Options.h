@@ -27,6 +27,7 @@ struct Options {
     std::vector<std::pair<int32_t, int32_t>> gameVariables;
     std::string fontFile;        // --font-file FILE: every face draws with this font file
     bool verbose = false;        // --verbose: debug lines on stderr
+    bool dev = false;            // --dev: script errors also show in a message box
     platform::ScaleMode scale = platform::ScaleMode::Fit;  // --scale: how the picture fills the window
     std::string startFolder = ".";  // where the engine was started: relative output paths start here
 };

@@ -566,7 +566,7 @@ void CDecode::SetDiagnostics(SourceLocator locator, ErrorSink sink) {
 std::string CDecode::Where() const {
     const auto instruction = static_cast<uint32_t>(std::max(programCounter_, 0));
     std::string where = locator_ ? locator_(name_, instruction) : std::string();
-    return where.empty() ? log::Printable(name_) + "+" + std::to_string(instruction) : where;
+    return where.empty() ? "script " + log::Printable(name_) + ", instruction " + std::to_string(instruction) : where;
 }
 
 void CDecode::ReportError(const std::string& message, const std::string& where) const {
@@ -574,7 +574,7 @@ void CDecode::ReportError(const std::string& message, const std::string& where) 
     if (errorSink_) {
         errorSink_(located);
     } else {
-        log::Error("script %s", located.c_str());
+        log::Error("%s", located.c_str());
     }
 }
 

@@ -135,7 +135,7 @@ public:
     using ErrorSink = std::function<void(const std::string& message)>;
     void SetDiagnostics(SourceLocator locator, ErrorSink sink);
     /// Where the runner stands: the source position of the current instruction, else
-    /// "IMAGE+INSTRUCTION".
+    /// "script IMAGE, instruction N".
     std::string Where() const;
     /// Reports "WHERE: message" at `where` (by default where the runner stands).
     void ReportError(const std::string& message, const std::string& where) const;
