@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "BenchTiming.h"
 #include "KanjiText.h"
 #include "data/DefinitionTable.h"
@@ -45,17 +46,12 @@ namespace {
 
 using namespace kovra;
 
-constexpr const char* kFontFile = "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf";
+constexpr const char* kFontFile = bench::kPinnedFontFile;
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int kOpenFrames = 600;
 constexpr int kChoices = 16;
 
-/// The benchmarks measure nothing without their scene: stop with the reason.
-void Require(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "bench_Choice: %s\n", what);
-    std::abort();
-}
+void Require(bool ok, const char* what) { bench::Require(ok, "bench_Choice", what); }
 
 /// A game that takes no decision anywhere: playing, no sound, nothing remembered.
 class QuietChoiceHost final : public ChoiceHost {

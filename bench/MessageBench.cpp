@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "BenchTiming.h"
 #include "KanjiText.h"
 #include "support/CountingAllocator.h"
@@ -52,17 +53,12 @@ namespace {
 
 using namespace kovra;
 
-constexpr const char* kFontFile = "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf";
+constexpr const char* kFontFile = bench::kPinnedFontFile;
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int32_t kFaceRow = 1;
 constexpr int kWaitingFrames = 600;
 
-/// The benchmarks measure nothing without their scene: stop with the reason.
-void Require(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "bench_Message: %s\n", what);
-    std::abort();
-}
+void Require(bool ok, const char* what) { bench::Require(ok, "bench_Message", what); }
 
 std::string Sjis(std::string_view utf8) {
     std::string sjis;

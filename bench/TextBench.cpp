@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "BenchTiming.h"
 #include "KanjiText.h"
 #include "fs/CPack.h"
@@ -30,7 +31,7 @@ namespace {
 
 using namespace kovra;
 
-constexpr const char* kFontFile = "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf";
+constexpr const char* kFontFile = bench::kPinnedFontFile;
 constexpr int kCell = 20;
 
 /// 511 different kanji and a stop, so that a cold cache meets every glyph for the first time.
