@@ -52,6 +52,21 @@ TEST(SoundObjects, MusicDucksUnderAVoiceAndRecovers) {
     EXPECT_EQ(BufferVolume(*music), VolumeToMillibels(102));
 }
 
+// The sound hears of a volume only when it changes: a value set on the buffer behind the
+// object's back stays until the object's own volume moves.
+TEST(SoundObjects, TheSoundHearsOnlyChanges) {
+    SoundScene scene;
+    auto* music = scene.objects.AddObject(std::make_unique<CBGM>(scene.objects, *scene.sound, 0, 0, 100, 0, 0));
+    scene.Frame();
+    SoundBuffer* buffer = music->Sound()->Buffer();
+    buffer->SetVolume(-1234);
+    scene.Frames(3);
+    EXPECT_EQ(buffer->Volume(), -1234) << "nothing sent while the volume stands";
+    music->FadeTo(0, 50);
+    scene.Frame();
+    EXPECT_EQ(buffer->Volume(), VolumeToMillibels(50 * 256 / 100 * 80 / 100));
+}
+
 TEST(SoundObjects, LargeVolumesAndNegativeStartsStayInRange) {
     SoundScene scene;
     auto* music = scene.objects.AddObject(std::make_unique<CBGM>(scene.objects, *scene.sound, 0, 0, 100, 0, -500));
