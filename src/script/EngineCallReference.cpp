@@ -48,9 +48,9 @@ constexpr EngineCallDoc kDocs[] = {
     {19, 19, "enables the control bar", "", ""},
     {20, 20, "disables the control bar", "", ""},
     {23, 23, "shows a message box of up to sixteen lines; the script waits for a click", "",
-     "line0: first line|line1: line 2, may be left out|line2: line 3|line3: line 4|line4: line 5|line5: line 6"
-     "|line6: line 7|line7: line 8|line8: line 9|line9: line 10|line10: line 11|line11: line 12"
-     "|line12: line 13|line13: line 14|line14: line 15|line15: line 16"},
+     "line1: line 1|line2: line 2|line3: line 3|line4: line 4|line5: line 5|line6: line 6"
+     "|line7: line 7|line8: line 8|line9: line 9|line10: line 10|line11: line 11|line12: line 12"
+     "|line13: line 13|line14: line 14|line15: line 15|line16: line 16"},
     {24, 24, "sets the scene that save summaries name", "",
      "sceneRow: row of the scene list, -1 for none"},
     {25, 25, "reads a value of the scene-related list", "the integer at that row and column",
@@ -85,7 +85,7 @@ constexpr EngineCallDoc kDocs[] = {
     {46, 46, "reads the pointer position", "x in game-screen pixels", ""},
     {47, 47, "reads the pointer position", "y in game-screen pixels", ""},
     {48, 48, "formats up to eight integers with a format text into the formatted text", "",
-     "format: format text|value1: first value, may be left out|value2: second value|value3: third value"
+     "format: format text|value1: first value|value2: second value|value3: third value"
      "|value4: fourth value|value5: fifth value|value6: sixth value|value7: seventh value|value8: eighth value"},
     {49, 49, "tells whether an event is replayed from the gallery", "1 during an event replay, else 0", ""},
     {50, 50, "tells whether a scene is replayed from the gallery", "1 during a scene replay, else 0", ""},
@@ -123,7 +123,7 @@ constexpr EngineCallDoc kDocs[] = {
      "slot|sourcePosition: character position to copy from|left: left of the part|top: top of the part"
      "|right: right of the part|bottom: bottom of the part|x: left in pixels|y: top in pixels|flags"},
     {70, 70, "creates an object that runs a script entry of its own", "",
-     "slot|scriptName: script image|entry: entry number|value1: first value, may be left out|value2: second value"
+     "slot|scriptName: script image|entry: entry number|value1: first value|value2: second value"
      "|value3: third value|value4: fourth value|value5: fifth value|value6: sixth value|value7: seventh value"
      "|value8: eighth value"},
     {71, 71, "deletes an object", "", "slot: object slot, negative for all|afterActions: non-zero waits until its actions end"},
@@ -370,23 +370,23 @@ constexpr EngineCallDoc kDocs[] = {
     {328, 328, "sets an entry of persistent array E (one per scene-list row)", "", "index: row of the scene list|value: new value|writeNow: non-zero writes the settings file now"},
     {329, 329, "reads an entry of persistent array E", "the entry", "index: row of the scene list"},
     {330, 330, "jumps to an entry of another script, with no way back", "",
-     "scriptName: script image|entry: entry number|param1: first entry parameter, left out for its default|param2: second parameter"
+     "scriptName: script image|entry: entry number|param1: first entry parameter|param2: second parameter"
      "|param3: third parameter|param4: fourth parameter|param5: fifth parameter|param6: sixth parameter"
      "|param7: seventh parameter|param8: eighth parameter"},
     {331, 331, "jumps to the script and entry of a scene, with no way back", "",
-     "sceneRow: row of the scene list|param1: first entry parameter, left out for its default|param2: second parameter"
+     "sceneRow: row of the scene list|param1: first entry parameter|param2: second parameter"
      "|param3: third parameter|param4: fourth parameter|param5: fifth parameter|param6: sixth parameter"
      "|param7: seventh parameter|param8: eighth parameter"},
     {332, 332, "jumps to an entry of this script, with no way back", "",
-     "entry: entry number|param1: first entry parameter, left out for its default|param2: second parameter"
+     "entry: entry number|param1: first entry parameter|param2: second parameter"
      "|param3: third parameter|param4: fourth parameter|param5: fifth parameter|param6: sixth parameter"
      "|param7: seventh parameter|param8: eighth parameter"},
     {333, 333, "calls an entry of another script; ReturnFromCall comes back (up to sixteen deep)", "",
-     "scriptName: script image|entry: entry number|param1: first entry parameter, left out for its default|param2: second parameter"
+     "scriptName: script image|entry: entry number|param1: first entry parameter|param2: second parameter"
      "|param3: third parameter|param4: fourth parameter|param5: fifth parameter|param6: sixth parameter"
      "|param7: seventh parameter|param8: eighth parameter"},
     {334, 334, "calls an entry of this script; ReturnFromCall comes back (up to sixteen deep)", "",
-     "entry: entry number|param1: first entry parameter, left out for its default|param2: second parameter"
+     "entry: entry number|param1: first entry parameter|param2: second parameter"
      "|param3: third parameter|param4: fourth parameter|param5: fifth parameter|param6: sixth parameter"
      "|param7: seventh parameter|param8: eighth parameter"},
     {335, 335, "returns to the caller of the last CallScript or CallEntry", "", ""},
@@ -457,6 +457,14 @@ std::vector<ArgumentDoc> ArgumentDocs(const EngineCallDoc& doc) {
         }
     }
     return result;
+}
+
+std::string EngineCallDisplayName(uint32_t number) {
+    const EngineCallInfo* call = FindEngineCall(number);
+    if (call == nullptr) return {};
+    std::string name = call->name;
+    if (call->member >= 0) name += "[" + std::to_string(call->member) + "]";
+    return name;
 }
 
 std::span<const EngineCallDoc> EngineCallDocs() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,10 @@ std::vector<ArgumentDoc> ArgumentDocs(const EngineCallDoc& doc);
 
 /// The meaning a bare argument name stands for ("time", "queue"...), or empty.
 std::string_view CommonArgumentMeaning(std::string_view name);
+
+/// How a call is written in scripts: its name, with the member in brackets where several
+/// calls share the name ("CFade[1]"); empty for a number without a call.
+std::string EngineCallDisplayName(uint32_t number);
 
 /// Every documentation row, in ascending number order.
 std::span<const EngineCallDoc> EngineCallDocs();
