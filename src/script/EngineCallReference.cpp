@@ -175,7 +175,8 @@ constexpr EngineCallDoc kDocs[] = {
      "slot|button: non-zero makes it a button|enabled: non-zero enables it|reserved: reserved switch"
      "|snapshot: non-zero keeps a snapshot when chosen"},
     {100, 100, "sets an object's flags", "", "slot|flags"},
-    {101, 116, "waits for an object's actions; the member is the action channel, 0 for all", "",
+    {101, 116, "waits for an object's actions; member: 0 all, 1 move, 2 drift, 3 polar move, 4 scale, 5 rotate, "
+     "6 spin, 7 rotate XY, 8 spin XY, 9 quake, 10 wave A, 11 wave B, 12 jitter, 13 blur, 14 trail, 15 blend", "",
      "slot: object slot, negative for all|queued: non-zero queues the wait in the object's actions instead"},
     {117, 117, "pauses or resumes every script object and group", "", "on: non-zero pauses"},
     {118, 118, "sets an object's drawing offset", "", "slot|x: horizontal offset in pixels|y: vertical offset in pixels"},
@@ -242,28 +243,28 @@ constexpr EngineCallDoc kDocs[] = {
      "time|value: first value|percent: a percentage|valueC: third value|valueD: fourth value|wait"},
     {164, 164, "darkens the background by blending", "", "time|percent: strength in percent|wait"},
     {165, 165, "brightens the background by blending", "", "time|percent: strength in percent|wait"},
-    {166, 170, "waits for the background's actions; the member is the action, 0 for all", "", ""},
-    {171, 176, "fades to the prepared screen; the member is the fade kind", "", "time|noWait"},
+    {166, 170, "waits for the background's actions; member: 0 all, 1 scale, 2 action thirteen, 3 darken, 4 brighten", "", ""},
+    {171, 176, "fades to the prepared screen; member: the fade kind (2 ends on black, 3 and 5 on white)", "", "time|noWait"},
     {177, 177, "cross-fades to the prepared screen", "", "time|noWait"},
-    {178, 183, "fades to the prepared screen within a rectangle; the member is the fade kind", "",
+    {178, 183, "fades to the prepared screen within a rectangle; member: the fade kind (2 ends on black, 3 and 5 on white)", "",
      "time|left: left edge|top: top edge|right: right edge|bottom: bottom edge|noWait"},
     {184, 184, "cross-fades within two rectangles", "",
      "time|fromLeft: left of the old screen's part|fromTop: top of the old part|fromRight: right of the old part"
      "|fromBottom: bottom of the old part|toLeft: left of the new part|toTop: top of the new part"
      "|toRight: right of the new part|toBottom: bottom of the new part|noWait"},
-    {185, 190, "fades to the prepared screen with five transition values; the member is the fade kind", "",
+    {185, 190, "fades to the prepared screen with five transition values; member: the fade kind (2 ends on black, 3 and 5 on white)", "",
      "time|valueA: first value|valueB: second value|valueC: third value|valueD: fourth value|valueE: fifth value|noWait"},
     {191, 191, "cross-fades with ten transition values", "",
      "time|valueA: first value|valueB: second value|valueC: third value|valueD: fourth value|valueE: fifth value"
      "|valueF: sixth value|valueG: seventh value|valueH: eighth value|valueI: ninth value|valueJ: tenth value|noWait"},
-    {192, 197, "fades through a mosaic; the member is the fade kind", "", "time|noWait"},
-    {198, 203, "fades by scrolling; the member is the fade kind", "", "time|direction: scroll direction|noWait"},
+    {192, 197, "fades through a mosaic; member: the fade kind (2 ends on black, 3 and 5 on white)", "", "time|noWait"},
+    {198, 203, "fades by scrolling; member: the fade kind (2 ends on black, 3 and 5 on white)", "", "time|direction: scroll direction|noWait"},
     {204, 204, "cross-fades by scrolling", "", "time|valueA: first value|valueB: second value|noWait"},
-    {205, 206, "fades like a curtain; the member is the fade kind", "", "time|noWait"},
-    {207, 210, "fades through a rule picture; the member is the fade kind", "", "time|rule: rule number|noWait"},
+    {205, 206, "fades like a curtain; member: the fade kind (2 ends on black)", "", "time|noWait"},
+    {207, 210, "fades through a rule picture; member: the fade kind (2 ends on black, 3 on white)", "", "time|rule: rule number|noWait"},
     {211, 211, "cross-fades through a rule picture", "", "time|rule: rule number|noWait"},
-    {212, 215, "fades by turning the screen; the member is the fade kind", "", "time|value: turn value|noWait"},
-    {216, 219, "fades through a wave; the member is the fade kind", "", "time|valueA: first value|valueB: second value|noWait"},
+    {212, 215, "fades by turning the screen; member: the fade kind (1 and 3 end on black)", "", "time|value: turn value|noWait"},
+    {216, 219, "fades through a wave; member: the fade kind (2 ends on black, 3 on white)", "", "time|valueA: first value|valueB: second value|noWait"},
     {220, 220, "waits until the transition ends", "", ""},
     {221, 221, "darkens the screen", "", "time|amount: amount in percent|wait"},
     {222, 222, "brightens the screen", "", "time|amount: amount in percent|wait"},
@@ -288,7 +289,8 @@ constexpr EngineCallDoc kDocs[] = {
     {240, 240, "pixelates the screen", "", "time|size: mosaic size|wait"},
     {241, 241, "narrows the visible part of the screen", "", "time|left: left edge|top: top edge|right: right edge|bottom: bottom edge|wait"},
     {242, 242, "sets the colour around the visible part", "", "time|red: red 0..255|green: green 0..255|blue: blue 0..255|wait"},
-    {243, 259, "waits for a screen effect; the member is the effect's kind", "", ""},
+    {243, 259, "waits for a screen effect; member: 1 colour, 2 quake, 3-8 waves A-F, 9 blur, 10 zoom, 11 tilt, "
+     "12 3D tilt, 14 camera, 15 mosaic, 16 viewport, 17 border colour", "", ""},
     // Standing characters.
     {260, 260, "shows a standing character", "",
      "picture: picture number|position|entrance: entrance motion 0..5|time|noWait|colourMode: colour mode"
@@ -336,7 +338,8 @@ constexpr EngineCallDoc kDocs[] = {
     {286, 286, "changes a character's blending and fades its opacity", "",
      "position|time|blendIndex: drawing-flag index|alpha: opacity in percent|queue|wait"},
     {287, 287, "makes a character's opacity pulse", "", "position|period|fromAlpha: first opacity in percent|toAlpha: second opacity in percent|queue"},
-    {288, 301, "waits for a character's actions; the member is the action kind, 0 for all", "",
+    {288, 301, "waits for a character's actions; member: 0 all, 1 move, 2 scale, 3 rotate, 4 spin, 5 rotate XY, "
+     "6 spin XY, 7 quake, 8 wave A, 9 wave B, 10 jitter, 11 blur, 12 trail, 13 blend", "",
      "position|queued: non-zero queues the wait in the character's actions instead"},
     {302, 302, "reads a character's recorded position", "x in pixels, 0 without a character", "position"},
     {303, 303, "reads a character's recorded position", "y in pixels, 0 without a character", "position"},
