@@ -55,8 +55,8 @@ TEST(CallsTool, DescribesCallsByNameNumberOrMember) {
     for (const Case& c : cases) {
         test::ProgramResult result = Tool(std::string("calls '") + c.argument + "'");
         EXPECT_EQ(result.exitCode, c.exitCode) << c.argument;
-        EXPECT_NE(result.output.find(c.expectedOutput), std::string::npos)
-            << c.argument << ":\n" << result.output;
+        EXPECT_NE(result.output.find(c.expectedOutput), std::string::npos) << c.argument << ":\n"
+                                                                           << result.output;
     }
     // A member picks the calls of that member only; the bare name shows every member.
     std::string member = Tool("calls 'CFade[1]'").output;
@@ -72,8 +72,14 @@ TEST(CallsTool, DescribesCallsByNameNumberOrMember) {
 TEST(CallsTool, ListsEveryCallOnOneLineEach) {
     test::ProgramResult all = Tool("calls");
     ASSERT_EQ(all.exitCode, 0);
-    EXPECT_NE(all.output.find("  0  SetGameDefinition(definitionName) -> value  switches to another game definition"), std::string::npos);
-    EXPECT_NE(all.output.find("361  SetReservedValueB(value)  sets the second script-defined value saves carry\n"), std::string::npos);
+    EXPECT_NE(
+        all.output.find(
+            "  0  SetGameDefinition(definitionName) -> value  switches to another game definition"),
+        std::string::npos);
+    EXPECT_NE(
+        all.output.find(
+            "361  SetReservedValueB(value)  sets the second script-defined value saves carry\n"),
+        std::string::npos);
     size_t lines = 0;
     for (char c : all.output) lines += c == '\n';
     EXPECT_EQ(lines, EngineCalls().size());

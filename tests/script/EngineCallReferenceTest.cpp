@@ -26,7 +26,8 @@ TEST(EngineCallReference, EveryCallHasAMeaningAndEveryArgumentANameAndMeaning) {
         const EngineCallDoc* doc = FindEngineCallDoc(call.number);
         ASSERT_NE(doc, nullptr) << call.number << " " << call.name;
         EXPECT_NE(std::string_view(doc->meaning), "") << call.name;
-        EXPECT_EQ(std::string_view(doc->result).empty(), !call.hasResult) << call.number << " " << call.name;
+        EXPECT_EQ(std::string_view(doc->result).empty(), !call.hasResult)
+            << call.number << " " << call.name;
 
         std::vector<ArgumentDoc> arguments = ArgumentDocs(*doc);
         ASSERT_EQ(arguments.size(), call.ArgumentCount()) << call.number << " " << call.name;
