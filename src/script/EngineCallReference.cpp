@@ -408,7 +408,8 @@ constexpr EngineCallDoc kDocs[] = {
      "", ""},
     // Standing characters.
     {260, 260, "shows a standing character", "",
-     "picture: picture number|position|entrance: entrance motion 0..5|time|noWait|colourMode: "
+     "picture: row of the face list|position|entrance: entrance motion "
+     "0..5|time|noWait|colourMode: "
      "colour mode"
      "|colourA: first colour value|colourB: second colour value|colourC: third colour value"},
     {261, 261, "hides a standing character", "",
@@ -419,7 +420,7 @@ constexpr EngineCallDoc kDocs[] = {
     {264, 264, "makes a character dip", "", "position|noWait"},
     {265, 265, "shakes a character", "", "position|noWait"},
     {266, 266, "places a character at once", "",
-     "picture: picture number|position|colourMode: colour mode|colourA: first colour "
+     "picture: row of the face list|position|colourMode: colour mode|colourA: first colour "
      "value|colourB: second colour value"
      "|colourC: third colour value"},
     {267, 267, "removes a character at once", "",
@@ -502,10 +503,11 @@ constexpr EngineCallDoc kDocs[] = {
     {311, 311, "opens the message window; the script waits until it is open", "",
      "style: window style"},
     {312, 312, "closes the message window; the script waits until it is gone", "", ""},
-    {313, 313, "shows a message, with its speaker's name and face", "",
-     "speaker: speaker number|face: face number, negative for none|name: name shown|text: message "
-     "text"},
-    {314, 314, "adds text to the message shown", "", "text: text to add"},
+    {313, 313, "shows a message and waits for the player; it also goes into the backlog", "",
+     "speaker: speaker number|face: row of the face list, negative for none"
+     "|name: speaker's name shown, under 64 bytes, empty for none"
+     "|text: message text with its @ codes, under 1024 bytes"},
+    {314, 314, "adds text to the message shown and waits for the player", "", "text: text to add"},
     {315, 315, "clears the message, its name and its face", "", ""},
     {316, 316, "waits for the player to advance", "", ""},
     {317, 317, "places message text shown without a window", "",

@@ -36,11 +36,11 @@ TEST(CallsTool, DescribesCallsByNameNumberOrMember) {
     const Case cases[] = {
         {"ShowMessage", 0,
          "313  ShowMessage(speaker, face, name, text)\n"
-         "    shows a message, with its speaker's name and face\n"
+         "    shows a message and waits for the player; it also goes into the backlog\n"
          "    speaker: speaker number\n"
-         "    face: face number, negative for none\n"
-         "    name (text): name shown\n"
-         "    text (text): message text\n"},
+         "    face: row of the face list, negative for none\n"
+         "    name (text): speaker's name shown, under 64 bytes, empty for none\n"
+         "    text (text): message text with its @ codes, under 1024 bytes\n"},
         {"319", 0,
          "319  GetGameVariable(variable) -> value\n"
          "    reads a game variable\n"
