@@ -150,7 +150,8 @@ constexpr EngineCallDoc kDocs[] = {
      "seventh value"
      "|value8: eighth value"},
     {71, 71, "deletes an object", "",
-     "slot: object slot, negative for all|afterActions: non-zero waits until its actions end"},
+     "slot: object slot, negative for all|afterActions: non-zero removes it once its running "
+     "actions end; 0 at once"},
     {72, 72, "moves an object to a point", "", "slot|time|x: target x|y: target y|queue|wait"},
     {73, 73, "lets an object drift", "",
      "slot|time|percentX: horizontal drift in percent|percentY: vertical drift in "
@@ -247,8 +248,8 @@ constexpr EngineCallDoc kDocs[] = {
     {129, 129, "reads an object's size", "width in pixels", "slot"},
     {130, 130, "reads an object's size", "height in pixels", "slot"},
     {131, 131, "tells whether an object slot is in use", "1 when in use, else 0", "slot"},
-    {132, 132, "finds an unused object slot", "the first free slot in the range",
-     "from: first slot to try|to: last slot to try"},
+    {132, 132, "finds an unused object slot", "the first free slot from `from` towards `to`, or -1",
+     "from: first slot to try|to: last slot to try (may be below from)"},
     {133, 133, "creates a group of particles from an animation", "",
      "groupSlot|name: animation name|lowestMotion: first motion used|highestMotion: last motion "
      "used|flags"},
@@ -423,9 +424,9 @@ constexpr EngineCallDoc kDocs[] = {
      "picture: row of the face list|position|colourMode: colour mode|colourA: first colour "
      "value|colourB: second colour value"
      "|colourC: third colour value"},
-    {267, 267, "removes a character at once", "",
-     "position: character position, negative for all|afterActions: non-zero waits until its "
-     "actions end"},
+    {267, 267, "removes a character without a fade", "",
+     "position: character position, negative for all"
+     "|afterActions: non-zero removes it once its running actions end; 0 at once"},
     {268, 268, "moves a character to a point", "",
      "position|time|x: target x|y: target y|queue|wait"},
     {269, 269, "scales a character", "",
