@@ -5,6 +5,7 @@
 #include "ScriptCommands.h"
 #include "platform/Log.h"
 #include "script/CDecode.h"
+#include "script/EngineCallReference.h"
 
 namespace kovra::tool {
 namespace {
@@ -39,7 +40,10 @@ void PrintInstruction(const CDecode& image, int32_t index) {
     std::string mnemonic = name != nullptr ? name : "Type" + std::to_string(in.type);
     std::printf("%6d  %-13s ", index, mnemonic.c_str());
     if (in.type == static_cast<uint32_t>(OpCode::CallEngine)) {
-        std::printf("%u %u", in.operand & 0xFFFFu, in.operand >> 16);
+        uint32_t number = in.operand & 0xFFFFu;
+        std::printf("%u %u", number, in.operand >> 16);
+        std::string callName = EngineCallDisplayName(number);
+        if (!callName.empty()) std::printf("  %s", callName.c_str());
     } else if (ShowsOperandInHex(in.type)) {
         // Labels come in chains sharing their upper 16 bits, closed by 0xFFFF below.
         std::printf("0x%08X", in.operand);

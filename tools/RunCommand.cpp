@@ -7,6 +7,7 @@
 #include "ScriptCommands.h"
 #include "script/CDecode.h"
 #include "script/EngineCallHook.h"
+#include "script/EngineCallReference.h"
 
 namespace kovra::tool {
 namespace {
@@ -22,7 +23,10 @@ public:
 
     int32_t EngineCall(CDecode& runner, uint32_t number, uint32_t count,
                        const CallArguments& arguments) override {
-        std::printf("call %u %u", number, count);
+        // The name stands beside the number as one word ("?" for a number without a call),
+        // so the fields stay split by spaces.
+        std::string name = EngineCallDisplayName(number);
+        std::printf("call %u %s %u", number, name.empty() ? "?" : name.c_str(), count);
         for (uint32_t i = 0; i < count; ++i) {
             std::printf(" %d:%d", arguments.values[i], arguments.kinds[i]);
             if (arguments.kinds[i] != kArgumentKindText || i >= kTextArguments) continue;

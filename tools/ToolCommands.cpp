@@ -2,6 +2,7 @@
 
 #include "ArchiveCommands.h"
 #include "AssetCommands.h"
+#include "CallsCommand.h"
 #include "CheckCommand.h"
 #include "DefsCommand.h"
 #include "FontCommand.h"
@@ -32,6 +33,7 @@ const std::vector<ToolCommand>& Commands() {
         {"list", "list the entries of a PAC archive", "ARCHIVE.pac", RunList},
         {"extract", "write the entries of a PAC archive into a folder", "ARCHIVE.pac DIR [NAME...]", RunExtract},
         {"disasm", "print a compiled script image readably", "IMAGE", RunDisasm},
+        {"calls", "describe engine calls: every call, one by NAME or NUMBER, or the reference as Markdown", "[NAME|NUMBER | --markdown]", RunCalls},
         {"run", "run a compiled script image, tracing its engine calls",
          "IMAGE [--archive ARCHIVE.pac] [--entry N] [--max-steps N (10000000)] [--returns zero|callno]", RunScript},
         {"defs", "compile a game definition source, or print a built one", "-o OUTDIR SOURCE | --dump Config.pac|System.dat", RunDefs},

@@ -407,7 +407,8 @@ bool CMain::WriteStateDump(const std::string& diskPath) const {
     auto line = [&text](const std::string& name, const std::string& value) { text += name + " " + value + "\n"; };
     line("script", log::Printable(TextOf(record.currentScriptName)));
     line("entry", std::to_string(record.currentEntry));
-    line("state", std::to_string(script_.scriptState));
+    const char* stateName = scriptstate::Name(script_.scriptState);
+    line("state", std::to_string(script_.scriptState) + (stateName ? std::string(" (") + stateName + ")" : ""));
     line("call-depth", std::to_string(record.callDepth));
     if (!script_.formattedText.empty()) line("formatted-text", log::Printable(script_.formattedText));
     for (int i = 0; i < GameStateRecord::kGameVariables; ++i) {

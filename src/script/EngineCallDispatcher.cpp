@@ -4,7 +4,7 @@
 
 #include "platform/Log.h"
 #include "script/CDecode.h"
-#include "script/EngineCallCatalogue.h"
+#include "script/EngineCallReference.h"
 
 namespace kovra {
 
@@ -34,9 +34,9 @@ void EngineCallDispatcher::ReportMissing(uint32_t number) const {
     size_t bit = std::min<uint32_t>(number, kCallNumbers);
     if (!log::IsVerbose() || reported_.test(bit)) return;
     reported_.set(bit);
-    const EngineCallInfo* info = FindEngineCall(number);
+    std::string name = EngineCallDisplayName(number);
     log::Warning("engine call %u (%s) is not built yet: it does nothing and returns 0", number,
-                 info != nullptr ? info->name : "no such call");
+                 name.empty() ? "no such call" : name.c_str());
 }
 
 }  // namespace kovra

@@ -32,4 +32,63 @@ inline constexpr uint32_t kGroups = 0x400000;
 inline constexpr uint32_t kExtraMode = 0x800000;
 inline constexpr uint32_t kFrameDrawn = 0x1000000;
 
+/// A short name of a state for people reading dumps and logs, or nullptr for a value that is
+/// no state.
+constexpr const char* Name(uint32_t state) {
+    switch (state) {
+        case kStopped:
+            return "stopped";
+        case kRunning:
+            return "running";
+        case kAdvanceInput:
+            return "advance input wait";
+        case kClickInText:
+            return "click wait in text";
+        case kAdvanceItself:
+            return "message advancing itself";
+        case kAfterText:
+            return "after text wait";
+        case kVoiceTimed:
+            return "voice position wait";
+        case kTransition:
+            return "transition wait";
+        case kBackground:
+            return "background wait";
+        case kCharacter:
+            return "character wait";
+        case kWindowOpen:
+            return "window opening";
+        case kWindowGone:
+            return "window closing";
+        case kSoundEffect:
+            return "sound effect wait";
+        case kMusic:
+            return "music wait";
+        case kMovie:
+            return "movie";
+        case kFrames:
+            return "timed wait";
+        case kSelectMenu:
+            return "choice menu";
+        case kButtonMenu:
+            return "button menu";
+        case kMessageBox:
+            return "message box";
+        case kSaveScreen:
+            return "save screen";
+        case kConfigScreen:
+            return "config screen";
+        case kScriptObjects:
+            return "script object wait";
+        case kGroups:
+            return "group wait";
+        case kExtraMode:
+            return "extra mode";
+        case kFrameDrawn:
+            return "frame drawn wait";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace kovra::scriptstate

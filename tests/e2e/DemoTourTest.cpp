@@ -73,7 +73,7 @@ TEST(DemoTour, BootScriptRunsToTheExitScreenAndKeepsWhatItLearnt) {
         std::string state = ReadText(startFolder / "state.txt");
         for (const char* line : {
                  "script Chapter1\n", "entry 3\n",
-                 "state 1\n",            // stopped by the quit
+                 "state 1 (stopped)\n",  // stopped by the quit
                  "call-depth -1\n",      // every call returned
                  "variable 10 25\n",     // the sum of the odd numbers below ten
                  "variable 11 50\n",     // doubled by the script it called

@@ -72,7 +72,7 @@ TEST_F(ScriptTool, DisasmShowsEverySection) {
               "     3  PushArg       0\n"
               "     4  LoadImm       0\n"
               "     5  PushArg       1\n"
-              "     6  CallEngine    15 2\n"
+              "     6  CallEngine    15 2  Wait\n"
               "     7  StoreVar      0\n"
               "     8  JumpFwd       0x00050002  -> 11\n"
               "     9  LoadImm       99\n"
@@ -82,7 +82,7 @@ TEST_F(ScriptTool, DisasmShowsEverySection) {
               "    13  JumpA         0x00000003  -> none\n"
               "    14  Type38        4\n"
               "    15  Entry         2\n"
-              "    16  CallEngine    7 0\n"
+              "    16  CallEngine    7 0  OpenExtraMode[2]\n"
               "    17  End           0\n"
               "strings 2\n"
               "     0  \"テスト\"\n"
@@ -103,28 +103,28 @@ TEST_F(ScriptTool, RunTracesCallsAndPrintsTheFinalState) {
     };
     const Case cases[] = {
         {"", 0,
-         "call 15 2 -10:0 0:1 \"テスト\"\n"
-         "call 7 0\n"
+         "call 15 Wait 2 -10:0 0:1 \"テスト\"\n"
+         "call 7 OpenExtraMode[2] 0\n"
          "end 0 steps=16\n"
          "vars 0 1\n"
          "read 11\n"
          "acc 0 opr 0 pc 18 block 1\n"},
         // Starting at the entry skips block 0's start: it never becomes current.
         {"--returns callno --entry 1", 0,
-         "call 15 2 -10:0 0:1 \"テスト\"\n"
-         "call 7 0\n"
+         "call 15 Wait 2 -10:0 0:1 \"テスト\"\n"
+         "call 7 OpenExtraMode[2] 0\n"
          "end 0 steps=15\n"
          "vars 15 1\n"
          "read 01\n"
          "acc 7 opr 0 pc 18 block 1\n"},
         {"--entry 2 --returns zero", 0,
-         "call 7 0\n"
+         "call 7 OpenExtraMode[2] 0\n"
          "end 0 steps=3\n"
          "vars 0 0\n"
          "read 00\n"
          "acc 0 opr 0 pc 18 block -1\n"},
         {"--max-steps 7", 0,
-         "call 15 2 -10:0 0:1 \"テスト\"\n"
+         "call 15 Wait 2 -10:0 0:1 \"テスト\"\n"
          "end 2 steps=7\n"
          "vars 0 0\n"
          "read 00\n"
