@@ -587,17 +587,17 @@ constexpr EngineCallDoc kDocs[] = {
      "channel: sound-effect channel, negative for the one-shot effects"},
     {344, 344, "waits until a sound effect ends", "",
      "channel: sound-effect channel, negative for all"},
-    {345, 345, "plays music", "", "track: row of the music list|volume|start: start position"},
+    {345, 345, "plays music", "", "track: row of the music list|volume|start: where to start, in thousandths of the track (500 = half-way)"},
     {346, 346, "plays music on the second music channel", "",
-     "track: row of the music list|volume|start: start position"},
+     "track: row of the music list|volume|start: where to start, in thousandths of the track (500 = half-way)"},
     {347, 347, "plays music, fading it in", "",
      "track: row of the music list|fadeTime: fade-in time in hundredths of a second|volume: final "
      "volume in percent"
-     "|startVolume: starting volume in percent|start: start position"},
+     "|startVolume: starting volume in percent|start: where to start, in thousandths of the track (500 = half-way)"},
     {348, 348, "plays music on the second music channel, fading it in", "",
      "track: row of the music list|fadeTime: fade-in time in hundredths of a second|volume: final "
      "volume in percent"
-     "|startVolume: starting volume in percent|start: start position"},
+     "|startVolume: starting volume in percent|start: where to start, in thousandths of the track (500 = half-way)"},
     {349, 349, "fades out and stops the music", "",
      "fadeTime: fade-out time in hundredths of a second|wait"},
     {350, 350, "fades out and stops the second music channel", "",
