@@ -22,6 +22,13 @@ void Add16(const uint8_t* frames, int channels, int64_t* sums, uint32_t n, int32
     }
 }
 
+void Add16Pair(const uint8_t* first, int firstChannels, int32_t firstLeft, int32_t firstRight,
+               const uint8_t* second, int secondChannels, int32_t secondLeft, int32_t secondRight,
+               int64_t* sums, uint32_t n) {
+    Add16(first, firstChannels, sums, n, firstLeft, firstRight);
+    Add16(second, secondChannels, sums, n, secondLeft, secondRight);
+}
+
 void Output(const int64_t* sums, int16_t* out, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         const int64_t value = (sums[i] + 32768) >> 16;
@@ -30,7 +37,7 @@ void Output(const int64_t* sums, int16_t* out, size_t n) {
     }
 }
 
-constexpr MixKernels kScalar = {"scalar", Add16, Output};
+constexpr MixKernels kScalar = {"scalar", Add16, Add16Pair, Output};
 
 const MixKernels& Choose() {
     if (const MixKernels* avx2 = Avx2MixKernels()) return *avx2;

@@ -16,6 +16,10 @@ struct MixKernels {
     /// sample feeding both sides. Gains are 0..65,536, so each product fits 32 bits.
     void (*add16)(const uint8_t* frames, int channels, int64_t* sums, uint32_t n,
                   int32_t leftGain, int32_t rightGain);
+    /// add16 of two sounds at once: one pass over the sums for both.
+    void (*add16Pair)(const uint8_t* first, int firstChannels, int32_t firstLeft, int32_t firstRight,
+                      const uint8_t* second, int secondChannels, int32_t secondLeft, int32_t secondRight,
+                      int64_t* sums, uint32_t n);
     /// out[i] = (sums[i] + 32,768) >> 16, clamped to 16 bits, for i < n.
     void (*output)(const int64_t* sums, int16_t* out, size_t n);
 };

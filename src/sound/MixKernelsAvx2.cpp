@@ -16,8 +16,11 @@ namespace kovra {
 
 namespace {
 
-KOVRA_AVX2 inline void AddFour(int64_t* sums, __m128i fourSamples, __m256i gains) {
-    const __m256i products = _mm256_mul_epi32(_mm256_cvtepi16_epi64(fourSamples), gains);
+KOVRA_AVX2 inline __m256i Products(__m128i fourSamples, __m256i gains) {
+    return _mm256_mul_epi32(_mm256_cvtepi16_epi64(fourSamples), gains);
+}
+
+KOVRA_AVX2 inline void AddFour(int64_t* sums, __m256i products) {
     __m256i* at = reinterpret_cast<__m256i*>(sums);
     _mm256_storeu_si256(at, _mm256_add_epi64(_mm256_loadu_si256(at), products));
 }
@@ -27,28 +30,59 @@ KOVRA_AVX2 inline __m128i LoadEight(const uint8_t* p) {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
 }
 
+// The gain of each 64-bit lane sits in its low half, where the multiply reads it.
+KOVRA_AVX2 inline __m256i Gains(int32_t left, int32_t right) {
+    return _mm256_setr_epi32(left, 0, right, 0, left, 0, right, 0);
+}
+
+// Frames k .. k + 3 as two vectors of samples lined up with the sums (L0 R0 L1 R1, mono
+// samples doubled into that order).
+KOVRA_AVX2 inline void LoadFourFrames(const uint8_t* frames, int channels, uint32_t k, __m128i& low, __m128i& high) {
+    if (channels == 2) {
+        low = LoadEight(frames + 4 * k);
+        high = LoadEight(frames + 4 * k + 8);
+    } else {
+        const __m128i four = LoadEight(frames + 2 * k);
+        low = _mm_unpacklo_epi16(four, four);
+        high = _mm_srli_si128(low, 8);
+    }
+}
+
 KOVRA_AVX2 void Add16(const uint8_t* frames, int channels, int64_t* sums, uint32_t n,
                       int32_t leftGain, int32_t rightGain) {
-    // The gain of each 64-bit lane sits in its low half, where the multiply reads it.
-    const __m256i gains = _mm256_setr_epi32(leftGain, 0, rightGain, 0, leftGain, 0, rightGain, 0);
-    // Four frames per step; the samples line up with the sums as L0 R0 L1 R1, mono ones
-    // doubled into that order.
+    const __m256i gains = Gains(leftGain, rightGain);
     uint32_t k = 0;
     for (; k + 4 <= n; k += 4) {
-        if (channels == 2) {
-            const uint8_t* p = frames + 4 * k;
-            AddFour(sums + 2 * k, LoadEight(p), gains);
-            AddFour(sums + 2 * k + 4, LoadEight(p + 8), gains);
-        } else {
-            const __m128i four = LoadEight(frames + 2 * k);
-            const __m128i doubled = _mm_unpacklo_epi16(four, four);
-            AddFour(sums + 2 * k, doubled, gains);
-            AddFour(sums + 2 * k + 4, _mm_srli_si128(doubled, 8), gains);
-        }
+        __m128i low, high;
+        LoadFourFrames(frames, channels, k, low, high);
+        AddFour(sums + 2 * k, Products(low, gains));
+        AddFour(sums + 2 * k + 4, Products(high, gains));
     }
     if (k < n) {
         ScalarMixKernels().add16(frames + size_t{k} * 2 * channels, channels, sums + 2 * k, n - k,
                                  leftGain, rightGain);
+    }
+}
+
+// Both sounds' products are added before the sums are stored: half the traffic over the sums.
+KOVRA_AVX2 void Add16Pair(const uint8_t* first, int firstChannels, int32_t firstLeft, int32_t firstRight,
+                          const uint8_t* second, int secondChannels, int32_t secondLeft, int32_t secondRight,
+                          int64_t* sums, uint32_t n) {
+    const __m256i firstGains = Gains(firstLeft, firstRight);
+    const __m256i secondGains = Gains(secondLeft, secondRight);
+    uint32_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        __m128i firstLow, firstHigh, secondLow, secondHigh;
+        LoadFourFrames(first, firstChannels, k, firstLow, firstHigh);
+        LoadFourFrames(second, secondChannels, k, secondLow, secondHigh);
+        AddFour(sums + 2 * k, _mm256_add_epi64(Products(firstLow, firstGains), Products(secondLow, secondGains)));
+        AddFour(sums + 2 * k + 4,
+                _mm256_add_epi64(Products(firstHigh, firstGains), Products(secondHigh, secondGains)));
+    }
+    if (k < n) {
+        ScalarMixKernels().add16Pair(first + size_t{k} * 2 * firstChannels, firstChannels, firstLeft, firstRight,
+                                     second + size_t{k} * 2 * secondChannels, secondChannels, secondLeft,
+                                     secondRight, sums + 2 * k, n - k);
     }
 }
 
@@ -74,7 +108,7 @@ KOVRA_AVX2 void Output(const int64_t* sums, int16_t* out, size_t n) {
     if (i < n) ScalarMixKernels().output(sums + i, out + i, n - i);
 }
 
-constexpr MixKernels kAvx2 = {"avx2", Add16, Output};
+constexpr MixKernels kAvx2 = {"avx2", Add16, Add16Pair, Output};
 
 }  // namespace
 

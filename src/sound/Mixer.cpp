@@ -21,6 +21,7 @@ constexpr size_t kInitialBuffers = 64;
 Mixer::Mixer(platform::IAudioOutput& output)
     : output_(output), sums_(static_cast<size_t>(kChunkFrames) * platform::kAudioChannels) {
     buffers_.reserve(kInitialBuffers);
+    deferred_.reserve(kInitialBuffers);
 }
 
 Mixer::~Mixer() {
@@ -57,6 +58,8 @@ std::unique_ptr<SoundBuffer> Mixer::Duplicate(const SoundBuffer& source) {
 std::unique_ptr<SoundBuffer> Mixer::Adopt(std::unique_ptr<SoundBuffer> buffer) {
     platform::AudioLock lock(output_);
     buffers_.push_back(buffer.get());
+    // Mixing then never grows the list of deferred runs.
+    deferred_.reserve(buffers_.capacity());
     return buffer;
 }
 
@@ -80,12 +83,30 @@ void Mixer::SetFocused(bool focused) {
     focused_ = focused;
 }
 
+void Mixer::AddDeferred(int frames) {
+    const MixKernels& kernels = ActiveMixKernels();
+    const auto n = static_cast<uint32_t>(frames);
+    size_t i = 0;
+    for (; i + 2 <= deferred_.size(); i += 2) {
+        const DeferredRun& a = deferred_[i];
+        const DeferredRun& b = deferred_[i + 1];
+        kernels.add16Pair(a.frames, a.channels, a.leftGain, a.rightGain, b.frames, b.channels, b.leftGain,
+                          b.rightGain, sums_.data(), n);
+    }
+    if (i < deferred_.size()) {
+        const DeferredRun& a = deferred_[i];
+        kernels.add16(a.frames, a.channels, sums_.data(), n, a.leftGain, a.rightGain);
+    }
+    deferred_.clear();
+}
+
 void Mixer::Mix(int16_t* stereoFrames, int frames) {
     while (frames > 0) {
         int count = std::min(frames, kChunkFrames);
         size_t samples = static_cast<size_t>(count) * platform::kAudioChannels;
         std::fill_n(sums_.begin(), samples, int64_t{0});
         for (SoundBuffer* buffer : buffers_) buffer->MixInto(sums_.data(), count);
+        AddDeferred(count);
         ActiveMixKernels().output(sums_.data(), stereoFrames, samples);
         stereoFrames += samples;
         frames -= count;

@@ -56,8 +56,19 @@ private:
     std::unique_ptr<SoundBuffer> Adopt(std::unique_ptr<SoundBuffer> buffer);
     void Remove(SoundBuffer* buffer);
 
+    /// A buffer's whole chunk of 16-bit samples at the output's rate, added to the sums after
+    /// every buffer has moved on, two at a time.
+    struct DeferredRun {
+        const uint8_t* frames;
+        int channels;
+        int32_t leftGain, rightGain;
+    };
+    void Defer(const DeferredRun& run) { deferred_.push_back(run); }
+    void AddDeferred(int frames);
+
     platform::IAudioOutput& output_;
     std::vector<SoundBuffer*> buffers_;
+    std::vector<DeferredRun> deferred_;  // room for every buffer, made on the main thread
     std::vector<int64_t> sums_;
     bool globalFocus_ = false;
     bool focused_ = true;

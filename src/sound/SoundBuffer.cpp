@@ -185,12 +185,19 @@ void SoundBuffer::MixFrames(int64_t* sums, int frames, uint64_t& wraps, bool& en
     const uint8_t* data = samples_->data();
     // At the output's own rate the samples pass unchanged, in runs up to the buffer's end.
     if (step_ == kOne) {
+        const int64_t* const chunkStart = sums;
         while (frames > 0) {
             const auto frame = static_cast<uint32_t>(position_ >> 16);
             const uint32_t run = std::min<uint32_t>(static_cast<uint32_t>(frames), frameCount_ - frame);
             const uint8_t* at = data + size_t{frame} * format_.blockAlign;
             if constexpr (Bits == 16) {
-                ActiveMixKernels().add16(at, Channels, sums, run, leftGain, rightGain);
+                // A run over the whole chunk waits to be added beside another buffer's, unless a
+                // producer is told of the position and may refill those bytes meanwhile.
+                if (run == static_cast<uint32_t>(frames) && sums == chunkStart && notifier_.Count() == 0) {
+                    mixer_.Defer({at, Channels, leftGain, rightGain});
+                } else {
+                    ActiveMixKernels().add16(at, Channels, sums, run, leftGain, rightGain);
+                }
             } else {
                 for (uint32_t k = 0; k < run; ++k) {
                     int32_t left, right;

@@ -34,6 +34,30 @@ TEST(MixKernels, VectorVersionEqualsThePlainOne) {
     }
 }
 
+// Two sounds in one pass give what adding each in turn gives, for every pairing of channel
+// counts and every length.
+TEST(MixKernels, PairsEqualTwoSingleAdds) {
+    std::mt19937 random(7);
+    std::vector<uint8_t> first(4 * 40), second(4 * 40);
+    for (uint8_t& byte : first) byte = static_cast<uint8_t>(random());
+    for (uint8_t& byte : second) byte = static_cast<uint8_t>(random());
+    std::vector<const MixKernels*> kernels = {&ScalarMixKernels()};
+    if (const MixKernels* vector = Avx2MixKernels()) kernels.push_back(vector);
+    for (const MixKernels* kernel : kernels) {
+        for (int a : {1, 2}) {
+            for (int b : {1, 2}) {
+                for (uint32_t n = 0; n <= 37; ++n) {
+                    std::vector<int64_t> expected(2 * 40, -5), actual(2 * 40, -5);
+                    ScalarMixKernels().add16(first.data(), a, expected.data(), n, 65536, 3);
+                    ScalarMixKernels().add16(second.data(), b, expected.data(), n, 0, 41285);
+                    kernel->add16Pair(first.data(), a, 65536, 3, second.data(), b, 0, 41285, actual.data(), n);
+                    ASSERT_EQ(actual, expected) << kernel->name << " " << a << "+" << b << " channels, " << n;
+                }
+            }
+        }
+    }
+}
+
 // Sums around the rounding and clamping edges, and far beyond them, for every length.
 TEST(MixKernels, VectorOutputEqualsThePlainOne) {
     const MixKernels* vector = Avx2MixKernels();
