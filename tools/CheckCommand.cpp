@@ -1,6 +1,7 @@
-// kovra-tool check: opens a built game as the engine does and runs every check on it, printing
-// one line per problem and a summary. Exit codes: 0 clean, 1 problems (or a game that cannot
-// be opened), 2 wrong usage.
+// kovra-tool check: opens a built game as the engine does and runs every check on it, or checks
+// a game's readable source folder across its files; prints one line per problem and a summary.
+// Exit codes: 0 clean (warnings allowed), 1 errors (or a game that cannot be opened), 2 wrong
+// usage.
 
 #include "CheckCommand.h"
 
@@ -9,26 +10,67 @@
 #include "ArchiveCommands.h"
 #include "CheckReport.h"
 #include "GameFolder.h"
+#include "GameSource.h"
+#include "ScriptReferenceCheck.h"
+#include "SourceCheck.h"
 #include "StageTableCheck.h"
 #include "ToolCommand.h"
 #include "data/SystemDefinition.h"
 #include "fs/CPack.h"
+#include "platform/FileSystem.h"
 
 namespace kovra::tool {
 
+namespace {
+
+/// The source form: every problem of the source folder's layout and of its files, then the
+/// summary.
+int CheckSource(const std::string& folder) {
+    GameSource source;
+    std::vector<std::string> layout;
+    if (!source.Open(folder, layout) && !platform::IsFile(source.DefinitionPath())) {
+        for (const std::string& error : layout) std::fprintf(stderr, "kovra-tool: check: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    SourceCheckReport report;
+    CheckGameSource(source, report);
+    // The layout's mistakes ("stand/a.b.score: a score is named ...") name a file, no line.
+    for (const std::string& error : layout) {
+        const std::string relative = SourceRelative(source, error);
+        const size_t colon = relative.find(": ");
+        std::printf("%s: error:%s\n", relative.substr(0, colon).c_str(),
+                    colon == std::string::npos ? "" : relative.substr(colon + 1).c_str());
+    }
+    report.errors += layout.size();
+    for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
+    std::printf("%s\n", report.Summary().c_str());
+    return report.errors == 0 ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
 int RunCheck(const std::vector<std::string>& arguments) {
     const ToolCommand& self = CommandNamed("check");
-    std::string game = ".";
+    std::string game, source;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != "--game")
+        if (arguments[i] == "--game") {
+            if (i + 1 == arguments.size()) return UsageError(self, "--game needs a value");
+            game = arguments[++i];
+        } else if (arguments[i].starts_with("-")) {
+            return UsageError(self, "unknown option '" + arguments[i] + "'");
+        } else if (source.empty()) {
+            source = arguments[i];
+        } else {
             return UsageError(self, "unexpected argument " + arguments[i]);
-        if (i + 1 == arguments.size()) return UsageError(self, "--game needs a value");
-        game = arguments[++i];
+        }
     }
+    if (!game.empty() && !source.empty())
+        return UsageError(self, "give a built game (--game DIR) or a game's source folder, not both");
+    if (!source.empty()) return CheckSource(source);
 
     SystemDefinition definition;
     CPack pack;
-    if (!OpenGameFolder(game, definition, pack)) return kExitFailure;
+    if (!OpenGameFolder(game.empty() ? "." : game, definition, pack)) return kExitFailure;
     CheckReport report;
     StageTableCheck(definition, pack).Run(report);
 

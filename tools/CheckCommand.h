@@ -1,5 +1,6 @@
 #pragma once
-// kovra-tool check: looks through a built game for what would fail quietly at run time.
+// kovra-tool check: looks through a built game, or a game's source, for what would fail at
+// run time.
 
 #include <string>
 #include <vector>

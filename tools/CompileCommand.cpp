@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "ScriptCommands.h"
+#include "ScriptSourceFiles.h"
 #include "fs/CAtomicFile.h"
-#include "fs/CFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "script/CDecode.h"
@@ -12,17 +12,6 @@
 
 namespace kovra::tool {
 namespace {
-
-/// Sources larger than this are surely not scripts.
-constexpr uint64_t kMaxSourceBytes = 64u << 20;
-
-bool ReadDiskFile(const std::string& path, std::string& text) {
-    CFile file;
-    if (!platform::IsFile(path) || !file.OpenDiskFile(path, false)) return false;
-    if (file.Size() > kMaxSourceBytes) return false;
-    text.resize(file.Size());
-    return file.Read(static_cast<uint32_t>(text.size()), text.data()) == text.size();
-}
 
 /// "folder/Name.kvs" -> "Name": images are found by their bare name in the script archive.
 std::string ImageNameFor(const std::string& source) {
@@ -105,7 +94,7 @@ int RunCompile(const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "kovra-tool: compile: cannot make the folder %s\n", output.c_str());
         return kExitFailure;
     }
-    ScriptCompiler compiler(ReadDiskFile);
+    ScriptCompiler compiler(ReadScriptSource, NearestScriptSource);
     bool good = true;
     for (const std::string& source : sources) {
         std::string target = intoFolder ? output + "/" + ImageNameFor(source) : output;

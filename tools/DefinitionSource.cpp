@@ -129,8 +129,8 @@ std::string Escape(const std::string& text, bool quotes) {
 class Compiler {
 public:
     Compiler(SystemDefinition& definition, std::vector<std::string>& errors,
-             std::vector<std::string>& warnings)
-        : definition_(definition), errors_(errors), warnings_(warnings) {}
+             std::vector<std::string>& warnings, DefinitionPlaces* places)
+        : definition_(definition), errors_(errors), warnings_(warnings), places_(places) {}
 
     bool Run(const std::string& sourcePath) {
         definition_ = SystemDefinition{};
@@ -273,6 +273,10 @@ private:
                                 headerLine))
                     return;
                 table.types = types;
+                if (places_ != nullptr) {
+                    (*places_)[static_cast<size_t>(number)].file = source;
+                    (*places_)[static_cast<size_t>(number)].firstSourceColumn = firstSourceColumn;
+                }
                 continue;
             }
             if (fields.size() != types.size() - firstSourceColumn) {
@@ -309,6 +313,11 @@ private:
                 }
             }
             table.rows.push_back(std::move(row));
+            if (places_ != nullptr) {
+                TableSourcePlaces& place = (*places_)[static_cast<size_t>(number)];
+                place.rowLines.push_back(static_cast<int>(n + 1));
+                place.cellColumns.push_back(CellColumns(line));
+            }
         }
         if (headerLine == 0) {
             Error(source, lines.size() + 1, "no header row naming the columns");
@@ -323,6 +332,17 @@ private:
                       " empty");
         }
         tableSources_[number] = {source, headerLine};
+    }
+
+    /// The column, in characters from 1, where each tab-separated cell of `line` starts.
+    static std::vector<int> CellColumns(const std::string& line) {
+        std::vector<int> columns{1};
+        int column = 1;
+        for (char c : line) {
+            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;  // UTF-8 lead bytes
+            if (c == '\t') columns.push_back(column);
+        }
+        return columns;
     }
 
     static std::vector<std::string> Split(const std::string& line) {
@@ -442,6 +462,7 @@ private:
     std::string recordFile_;
     std::map<int, size_t> itemLines_;
     std::map<int, std::pair<std::string, size_t>> tableSources_;  // file and header line
+    DefinitionPlaces* places_;  // may be null
 };
 
 bool WriteFile(const std::string& path, const std::function<bool(CFile&)>& write) {
@@ -465,8 +486,10 @@ std::string TableSourceName(const std::string& tableFileUtf8) {
 }
 
 bool CompileDefinition(const std::string& sourcePath, SystemDefinition& definition,
-                       std::vector<std::string>& errors, std::vector<std::string>& warnings) {
-    return Compiler(definition, errors, warnings).Run(sourcePath);
+                       std::vector<std::string>& errors, std::vector<std::string>& warnings,
+                       DefinitionPlaces* places) {
+    if (places != nullptr) *places = DefinitionPlaces{};
+    return Compiler(definition, errors, warnings, places).Run(sourcePath);
 }
 
 bool WriteDefinitionFiles(const std::string& folder, const SystemDefinition& definition) {

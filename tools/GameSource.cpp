@@ -122,6 +122,7 @@ bool GameSource::Open(const std::string& root, std::vector<std::string>& errors)
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
     scripts_.clear();
     archives_.clear();
+    entries_.clear();
     const size_t errorsBefore = errors.size();
     if (!platform::IsFile(DefinitionPath())) {
         errors.push_back(DefinitionPath() + ": no game definition (a game source has definition/System.def)");
@@ -140,6 +141,14 @@ bool GameSource::Open(const std::string& root, std::vector<std::string>& errors)
             ReadFolder(archive, errors);
         }
         archives_.push_back(std::move(archive));
+    }
+    for (const SourceArchive& archive : archives_) {
+        if (archive.name.empty() || archive.name == "Movie") continue;
+        for (const SourceAsset& asset : archive.assets) {
+            std::string name;
+            if (asset.kind != AssetKind::Gaiji && text::Utf8ToSjis(asset.entry, name))
+                entries_.insert(std::move(name));
+        }
     }
     return errors.size() == errorsBefore;
 }
@@ -202,16 +211,7 @@ bool GameSource::ReadFolder(SourceArchive& archive, std::vector<std::string>& er
 
 bool GameSource::HasEntry(const std::string& entry) const {
     std::string sjis;
-    if (!text::Utf8ToSjis(entry, sjis)) return false;
-    for (const SourceArchive& archive : archives_) {
-        if (archive.name.empty() || archive.name == "Movie") continue;
-        for (const SourceAsset& asset : archive.assets) {
-            std::string name;
-            if (asset.kind != AssetKind::Gaiji && text::Utf8ToSjis(asset.entry, name) && SameName(name, sjis))
-                return true;
-        }
-    }
-    return false;
+    return text::Utf8ToSjis(entry, sjis) && entries_.contains(sjis);
 }
 
 }  // namespace kovra::tool

@@ -15,8 +15,11 @@
 // picture of the screen size) -> NAME.fil, NAME.WxH.fnt.png (glyph cells) -> NAME.fnt, and
 // CODE[-ANY].gaiji.png (a private glyph, CODE in hex) -> the gaiji file of that code.
 
+#include <set>
 #include <string>
 #include <vector>
+
+#include "fs/CPack.h"
 
 namespace kovra::tool {
 
@@ -64,6 +67,7 @@ private:
     std::string root_;
     std::vector<std::string> scripts_;
     std::vector<SourceArchive> archives_;
+    std::set<std::string, NameLess> entries_;  // the Shift-JIS names HasEntry knows
 };
 
 /// The image name of a script source: its file name without the extension.

@@ -59,8 +59,10 @@ const std::vector<ToolCommand>& Commands() {
          "A B [--diff OUT.png] [--tolerance N (0)]", RunCompare},
         {"scene", "run a readable scene headless and write its last frame or a contact sheet",
          "[--game DIR (.)] SCENE.txt --frames N -o OUT.png [--sheet K]", RunScene},
-        {"check", "look through a built game for what would fail quietly when it runs",
-         "[--game DIR (.)]", RunCheck},
+        {"check",
+         "look through a built game for what would fail quietly when it runs, or through a game's "
+         "source (SRC) for scripts, entries, speakers, rows and assets its files name but lack",
+         "[--game DIR (.)] | SRC", RunCheck},
         {"text", "lay out a message text as the engine does and print its characters or draw it",
          "[--game DIR] [--kind K (1)] [--at X,Y] [--width W] [--colour RRGGBB] [--speed S] "
          "[--punctuation-pause 0|1] [--ruby-room R] [--slot N=W,H,PX,PY]... [--advance N] "

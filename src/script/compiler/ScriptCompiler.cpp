@@ -170,7 +170,8 @@ struct Code {
 
 class Compilation {
 public:
-    explicit Compilation(const ScriptCompiler::FileReader& reader) : reader_(reader) {}
+    Compilation(const ScriptCompiler::FileReader& reader, const ScriptCompiler::IncludeAdvice& advice)
+        : reader_(reader), advice_(advice) {}
 
     CompileResult Run(const std::string& path) {
         CompileFile(path, nullptr);
@@ -407,7 +408,8 @@ private:
         if (!reader_(path, text)) {
             if (includedAt != nullptr) {
                 Error(*includedAt, "cannot read the included file " + path +
-                                       " (names it would declare are not reported as unknown)");
+                                       " (names it would declare are not reported as unknown)" +
+                                       (advice_ ? advice_(path) : std::string()));
                 includeFailed_ = true;
             } else {
                 result_.errors.push_back({path, 1, 1, "cannot read the file"});
@@ -788,8 +790,7 @@ private:
         auto found = symbols_.find(name.text);
         if (found != symbols_.end() && found->second.kind == Symbol::Kind::Speaker &&
             (after.Is(":") || after.Is("("))) {
-            Next();
-            ParseMessage(&found->second);
+            ParseMessage(&found->second, &Next());
             return;
         }
         if (found != symbols_.end() && found->second.kind == Symbol::Kind::TextConstant &&
@@ -890,8 +891,9 @@ private:
         return -1;
     }
 
-    /// [speaker ['(' face ')'] ':'] text: a message, which opens a new block.
-    void ParseMessage(const Symbol* speaker) {
+    /// [speaker ['(' face ')'] ':'] text: a message, which opens a new block. The speaker's
+    /// number is placed at its name, so that checks of the speaker point there.
+    void ParseMessage(const Symbol* speaker, const Token* speakerName = nullptr) {
         const Token& start = Peek();
         ExprPtr face = Number(speaker != nullptr ? speaker->face : kNoFace, start);
         if (speaker != nullptr) {
@@ -914,7 +916,8 @@ private:
             return;
         }
         std::vector<ExprPtr> arguments;
-        arguments.push_back(Number(speaker != nullptr ? speaker->value : kNarrationSpeaker, start));
+        arguments.push_back(
+            Number(speaker != nullptr ? speaker->value : kNarrationSpeaker, speakerName != nullptr ? *speakerName : start));
         arguments.push_back(std::move(face));
         arguments.push_back(TextExpr(speaker != nullptr ? speaker->text : std::string(), start));
         arguments.push_back(TextExpr(text, textToken));
@@ -1389,6 +1392,8 @@ private:
             case Expr::Kind::Number:
             case Expr::Kind::Text:
                 Emit(OpCode::LoadImm, expr.value);
+                code_.origins.back().valueLine = expr.line;
+                code_.origins.back().valueColumn = expr.column;
                 break;
             case Expr::Kind::Variable:
                 Emit(OpCode::LoadImm, expr.value);
@@ -1420,6 +1425,7 @@ private:
     }
 
     const ScriptCompiler::FileReader& reader_;
+    const ScriptCompiler::IncludeAdvice& advice_;
     CompileResult result_;
     Code code_;
     FileState* file_ = nullptr;
@@ -1456,7 +1462,7 @@ private:
 }  // namespace
 
 CompileResult ScriptCompiler::Compile(const std::string& path) const {
-    return Compilation(reader_).Run(path);
+    return Compilation(reader_, advice_).Run(path);
 }
 
 SourceMap MakeSourceMap(const CompileResult& result) {

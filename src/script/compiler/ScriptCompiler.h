@@ -34,6 +34,11 @@ struct InstructionOrigin {
     int32_t source = -1;  // index into CompileResult::sources
     int line = 0;
     int column = 0;
+    /// For a LoadImm of a value written as such (a number, a text, a constant's name): where
+    /// that value stands, so that checks of a call's arguments can point at one of them. 0
+    /// for every other instruction.
+    int valueLine = 0;
+    int valueColumn = 0;
 };
 
 struct CompileResult {
@@ -58,7 +63,12 @@ public:
     /// Errors beyond this many are not reported; the run stops collecting them.
     static constexpr size_t kMaxErrors = 50;
 
-    explicit ScriptCompiler(FileReader reader) : reader_(std::move(reader)) {}
+    /// Explains why the include at `path` could not be read, as the end of the error
+    /// ("; did you mean 'common.kvh'?"); empty when there is nothing to add.
+    using IncludeAdvice = std::function<std::string(const std::string& path)>;
+
+    explicit ScriptCompiler(FileReader reader, IncludeAdvice advice = {})
+        : reader_(std::move(reader)), advice_(std::move(advice)) {}
 
     /// Compiles the script whose main file is at `path`; includes are found relative to the
     /// file that names them.
@@ -66,6 +76,7 @@ public:
 
 private:
     FileReader reader_;
+    IncludeAdvice advice_;
 };
 
 }  // namespace kovra

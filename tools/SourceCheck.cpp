@@ -1,0 +1,111 @@
+#include "SourceCheck.h"
+
+#include <cstdlib>
+
+#include "DefinitionSource.h"
+#include "DefinitionTableCheck.h"
+#include "GameSource.h"
+#include "ScriptReferenceCheck.h"
+#include "ScriptSourceFiles.h"
+#include "SourceProblems.h"
+#include "data/SystemDefinition.h"
+#include "platform/TextCodec.h"
+#include "script/Instruction.h"
+
+namespace kovra::tool {
+namespace {
+
+/// Whether `path` lies inside `folder` as written: below it, with no ".." on the way. A
+/// game's includes stay in its scripts' folder, so a check never reads outside the source.
+bool InsideFolder(const std::string& path, const std::string& folder) {
+    if (!path.starts_with(folder + "/")) return false;
+    size_t start = folder.size() + 1;
+    for (;;) {
+        const size_t slash = path.find('/', start);
+        const std::string_view part = std::string_view(path).substr(start, slash - start);
+        if (part == "..") return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
+/// "Music.tsv:3: message" or "Music.tsv:3: warning: message" from the definition compiler.
+void AddDefinitionMessage(const std::string& text, bool error, SourceProblems& problems) {
+    const size_t colon = text.find(':');
+    const size_t end = colon == std::string::npos ? std::string::npos : text.find(": ", colon);
+    if (end == std::string::npos) {
+        problems.Add({"definition/System.def", 0, 0, error, text});
+        return;
+    }
+    std::string message = text.substr(end + 2);
+    if (message.starts_with("warning: ")) message.erase(0, 9);
+    problems.Add({"definition/" + text.substr(0, colon), std::atoi(text.c_str() + colon + 1), 0, error, message});
+}
+
+/// Compiles the script at `path` (from the source's folder, "scripts/Start.kvs"), so that its
+/// messages and line map name files from there.
+CompiledScript Compile(const GameSource& source, const std::string& path) {
+    const std::string root = source.Root() + "/";
+    const ScriptCompiler compiler(
+        [&root](const std::string& file, std::string& text) {
+            return InsideFolder(file, "scripts") && ReadScriptSource(root + file, text);
+        },
+        [&root](const std::string& file) -> std::string {
+            if (!InsideFolder(file, "scripts")) return "; a game's includes are read only from inside its scripts folder";
+            return NearestScriptSource(root + file);
+        });
+    CompiledScript script;
+    text::Utf8ToSjis(ScriptImageName(path), script.imageName);
+    script.result = compiler.Compile(path);
+    for (const Instruction& instruction : script.result.image.instructions) {
+        if (instruction.type == static_cast<uint32_t>(OpCode::Entry))
+            script.entries.insert(static_cast<int32_t>(instruction.operand));
+    }
+    return script;
+}
+
+std::string Counted(size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string SourceCheckReport::Summary() const {
+    std::string text = "checked " + Counted(scripts, "script", "scripts") + " and " +
+                       Counted(tableRows, "table row", "table rows") + ": ";
+    if (errors == 0 && warnings == 0) return text + "no problems";
+    if (errors > 0) text += Counted(errors, "error", "errors");
+    if (errors > 0 && warnings > 0) text += " and ";
+    if (warnings > 0) text += Counted(warnings, "warning", "warnings");
+    return text;
+}
+
+bool CheckGameSource(const GameSource& source, SourceCheckReport& report) {
+    SourceProblems problems;
+    SystemDefinition definition;
+    DefinitionPlaces places;
+    std::vector<std::string> errors, warnings;
+    const bool definitionCompiled =
+        CompileDefinition(source.DefinitionPath(), definition, errors, warnings, &places);
+    for (const std::string& error : errors) AddDefinitionMessage(error, true, problems);
+    for (const std::string& warning : warnings) AddDefinitionMessage(warning, false, problems);
+
+    std::vector<CompiledScript> scripts;
+    for (const std::string& path : source.ScriptSources()) {
+        scripts.push_back(Compile(source, SourceRelative(source, path)));
+        for (const CompileError& error : scripts.back().result.errors) {
+            problems.Error(error.file, error.line, error.column, error.message);
+        }
+    }
+
+    const SourceFacts facts{source, definition, places, definitionCompiled};
+    ScriptReferenceCheck(facts, scripts, problems).Run();
+    report.tableRows = DefinitionTableCheck(facts, problems).Run();
+    report.scripts = scripts.size();
+    report.lines = problems.Lines();
+    report.errors = problems.ErrorCount();
+    report.warnings = problems.WarningCount();
+    return report.errors == 0;
+}
+
+}  // namespace kovra::tool

@@ -1,0 +1,28 @@
+#pragma once
+// kovra-tool check SRC, and the build before it packs: compiles every script of a game's
+// readable source with its definition and checks across files what each one names.
+
+#include <string>
+#include <vector>
+
+namespace kovra::tool {
+
+class GameSource;
+
+struct SourceCheckReport {
+    /// One line per problem, "file:line:col: error: message" or "...: warning: ...", files
+    /// named from the source's folder, sorted by file and place.
+    std::vector<std::string> lines;
+    size_t errors = 0;
+    size_t warnings = 0;
+    size_t scripts = 0;    // scripts compiled
+    size_t tableRows = 0;  // rows of the definition's tables checked
+
+    /// "checked 4 scripts and 22 table rows: 1 error and 2 warnings" ("no problems").
+    std::string Summary() const;
+};
+
+/// Checks the whole source; false when it found an error (warnings alone are no failure).
+bool CheckGameSource(const GameSource& source, SourceCheckReport& report);
+
+}  // namespace kovra::tool
