@@ -94,7 +94,9 @@ TEST(CheckTool, AFolderWithoutAGameFailsAndWrongUsageIsTwo) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.output.find("holds no game definition"), std::string::npos) << result.output;
     EXPECT_EQ(RunProgram(Tool("check --game")).exitCode, 2);
-    EXPECT_EQ(RunProgram(Tool("check " + empty.Path())).exitCode, 2);
+    // A folder without --game is a game's source, and this one has no definition.
+    EXPECT_EQ(RunProgram(Tool("check " + empty.Path())).exitCode, 1);
+    EXPECT_EQ(RunProgram(Tool("check --game " + empty.Path() + " " + empty.Path())).exitCode, 2);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Suggestions for misspelt names: the known name closest to what was written.
+// Suggestions for misspelt names: the known name closest to what was written, counted in
+// characters of UTF-8 text.
 
 #include <string>
 #include <string_view>
