@@ -11,7 +11,6 @@
 #include "CheckReport.h"
 #include "GameFolder.h"
 #include "GameSource.h"
-#include "ScriptReferenceCheck.h"
 #include "SourceCheck.h"
 #include "StageTableCheck.h"
 #include "ToolCommand.h"
@@ -33,15 +32,7 @@ int CheckSource(const std::string& folder) {
         return kExitFailure;
     }
     SourceCheckReport report;
-    CheckGameSource(source, report);
-    // The layout's mistakes ("stand/a.b.score: a score is named ...") name a file, no line.
-    for (const std::string& error : layout) {
-        const std::string relative = SourceRelative(source, error);
-        const size_t colon = relative.find(": ");
-        std::printf("%s: error:%s\n", relative.substr(0, colon).c_str(),
-                    colon == std::string::npos ? "" : relative.substr(colon + 1).c_str());
-    }
-    report.errors += layout.size();
+    CheckGameSource(source, report, layout);
     for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
     std::printf("%s\n", report.Summary().c_str());
     return report.errors == 0 ? kExitOk : kExitFailure;

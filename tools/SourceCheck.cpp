@@ -80,8 +80,16 @@ std::string SourceCheckReport::Summary() const {
     return text;
 }
 
-bool CheckGameSource(const GameSource& source, SourceCheckReport& report) {
+bool CheckGameSource(const GameSource& source, SourceCheckReport& report,
+                     const std::vector<std::string>& layoutErrors) {
     SourceProblems problems;
+    for (const std::string& error : layoutErrors) {
+        // "stand/a.b.score: a score is named ...": a file's name, no line.
+        const std::string relative = SourceRelative(source, error);
+        const size_t colon = relative.find(": ");
+        problems.Error(relative.substr(0, colon), 0, 0,
+                       colon == std::string::npos ? "" : relative.substr(colon + 2));
+    }
     SystemDefinition definition;
     DefinitionPlaces places;
     std::vector<std::string> errors, warnings;

@@ -23,6 +23,8 @@ struct SourceCheckReport {
 };
 
 /// Checks the whole source; false when it found an error (warnings alone are no failure).
-bool CheckGameSource(const GameSource& source, SourceCheckReport& report);
+/// `layoutErrors` are those GameSource::Open gave ("path: message"), reported among the rest.
+bool CheckGameSource(const GameSource& source, SourceCheckReport& report,
+                     const std::vector<std::string>& layoutErrors = {});
 
 }  // namespace kovra::tool

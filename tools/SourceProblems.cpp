@@ -6,8 +6,9 @@
 namespace kovra::tool {
 
 std::string SourceProblem::Format() const {
-    std::string place = file + ":" + std::to_string(line) + ":";
-    if (column > 0) place += std::to_string(column) + ":";
+    std::string place = file + ":";
+    if (line > 0) place += std::to_string(line) + ":";
+    if (line > 0 && column > 0) place += std::to_string(column) + ":";
     return place + (error ? " error: " : " warning: ") + message;
 }
 

@@ -9,12 +9,13 @@ namespace kovra::tool {
 
 struct SourceProblem {
     std::string file;  // relative to the game source's folder ("scripts/Start.kvs")
-    int line = 0;
+    int line = 0;    // 0 when the problem is the file's as a whole
     int column = 0;  // 0 when only the line is known
     bool error = true;
     std::string message;
 
-    /// "file:line:col: error: message" ("file:line: warning: message" without a column).
+    /// "file:line:col: error: message" ("file:line: warning: message" without a column,
+    /// "file: error: message" without a line).
     std::string Format() const;
 };
 

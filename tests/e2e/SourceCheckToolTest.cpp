@@ -205,6 +205,20 @@ TEST(SourceCheckTool, SortsProblemsAndCountsWarningsApart) {
     EXPECT_EQ(onlyWarned.exitCode, 0) << onlyWarned.output;
 }
 
+// A file of an asset folder whose name asks for a conversion it cannot have is told among the
+// other problems, by its name alone.
+TEST(SourceCheckTool, ReportsTheLayoutsMistakesWithTheRest) {
+    test::TempFolder source;
+    WriteSource(source, "scripts/Start.kvs", "CallEntry(10)", "CallEntry(11)");
+    std::ofstream(source / "bgm/Broken.score") << "";
+    const auto result = Check(source.Path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output,
+              "bgm/Broken.score: error: a score is named NAME.ogg.score, NAME.wav.score or NAME.adpcm.score\n"
+              "scripts/Start.kvs:12:15: error: the script Start has no entry 11 (its entries: 0, 10)\n"
+              "checked 2 scripts and 10 table rows: 2 errors\n");
+}
+
 // Whatever bytes the sources hold, the check reports and ends; it reads nothing outside the
 // source folder.
 TEST(SourceCheckTool, SurvivesDamagedSources) {
