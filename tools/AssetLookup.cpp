@@ -34,7 +34,9 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view end) {
 
 }  // namespace
 
-std::string Readable(std::string_view name) { return text::SjisToUtf8Lossy(name); }
+std::string Readable(std::string_view name) {
+    return text::SjisToUtf8Lossy(name);
+}
 
 std::string TriedNames(std::string_view name, AssetLookup lookup) {
     const std::vector<const char*> extensions = Extensions(lookup);

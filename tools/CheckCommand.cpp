@@ -28,7 +28,8 @@ int CheckSource(const std::string& folder) {
     GameSource source;
     std::vector<std::string> layout;
     if (!source.Open(folder, layout) && !platform::IsFile(source.DefinitionPath())) {
-        for (const std::string& error : layout) std::fprintf(stderr, "kovra-tool: check: %s\n", error.c_str());
+        for (const std::string& error : layout)
+            std::fprintf(stderr, "kovra-tool: check: %s\n", error.c_str());
         return kExitFailure;
     }
     SourceCheckReport report;
@@ -56,7 +57,8 @@ int RunCheck(const std::vector<std::string>& arguments) {
         }
     }
     if (!game.empty() && !source.empty())
-        return UsageError(self, "give a built game (--game DIR) or a game's source folder, not both");
+        return UsageError(self,
+                          "give a built game (--game DIR) or a game's source folder, not both");
     if (!source.empty()) return CheckSource(source);
 
     SystemDefinition definition;

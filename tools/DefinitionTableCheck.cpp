@@ -23,7 +23,8 @@ std::optional<ColumnPlace> FindColumn(int table, const char* name, size_t firstS
     for (size_t c = 0; c < schema.columns.size(); ++c) {
         const TableColumn& column = schema.columns[c];
         if (std::strcmp(column.name, name) == 0 && c >= firstSourceColumn)
-            return ColumnPlace{c - firstSourceColumn, column.type == typecode::kText ? texts : ints};
+            return ColumnPlace{c - firstSourceColumn,
+                               column.type == typecode::kText ? texts : ints};
         if (column.type == typecode::kText) ++texts;
         if (column.type == typecode::kInteger) ++ints;
     }
@@ -42,12 +43,13 @@ size_t DefinitionTableCheck::Run() {
     // Row numbers into other tables mean what they say only when no row was left out.
     if (!facts_.definitionCompiled) return rows;
     rows += CheckRows(tableno::kMusicOrder, "Track", tableno::kMusic, "music track", false);
-    rows += CheckRows(tableno::kSpeakerNames, "Character", tableno::kVoiceCharacters, "voice character", true);
+    rows += CheckRows(tableno::kSpeakerNames, "Character", tableno::kVoiceCharacters,
+                      "voice character", true);
     return rows;
 }
 
-size_t DefinitionTableCheck::CheckNames(int table, const char* column, AssetLookup lookup, const char* what,
-                                        bool required) {
+size_t DefinitionTableCheck::CheckNames(int table, const char* column, AssetLookup lookup,
+                                        const char* what, bool required) {
     const TableSourcePlaces& places = facts_.places[static_cast<size_t>(table)];
     const Table& rows = facts_.definition.GetTable(table);
     const std::optional<ColumnPlace> place = FindColumn(table, column, places.firstSourceColumn);
@@ -55,7 +57,8 @@ size_t DefinitionTableCheck::CheckNames(int table, const char* column, AssetLook
     for (size_t row = 0; row < rows.RowCount() && row < places.rowLines.size(); ++row) {
         const std::string& name = rows.rows[row].Text(place->index);
         if (name.empty()) {
-            if (required) Report(table, row, place->field, std::string("the ") + column + " cell is empty");
+            if (required)
+                Report(table, row, place->field, std::string("the ") + column + " cell is empty");
         } else if (!HasAsset(facts_.source, name, lookup)) {
             Report(table, row, place->field,
                    std::string(what) + " '" + Readable(name) + "' is not among the game's assets" +
@@ -75,12 +78,14 @@ size_t DefinitionTableCheck::CheckRows(int table, const char* column, int target
     const std::string& targetFile = facts_.places[static_cast<size_t>(target)].file;
     for (size_t row = 0; row < rows.RowCount() && row < places.rowLines.size(); ++row) {
         const int32_t value = rows.rows[row].Int(place->index);
-        if ((value < 0 && noneAllowed) || (value >= 0 && static_cast<size_t>(value) < targetRows)) continue;
+        if ((value < 0 && noneAllowed) || (value >= 0 && static_cast<size_t>(value) < targetRows))
+            continue;
         Report(table, row, place->field,
                std::string(what) + " " + std::to_string(value) + " is not a row of " +
-                   (targetFile.empty() ? "table #" + std::to_string(target) + ", which the game does not have"
-                                       : targetFile + " (" + std::to_string(targetRows) +
-                                             (targetRows == 1 ? " row)" : " rows)")));
+                   (targetFile.empty()
+                        ? "table #" + std::to_string(target) + ", which the game does not have"
+                        : targetFile + " (" + std::to_string(targetRows) +
+                              (targetRows == 1 ? " row)" : " rows)")));
     }
     return rows.RowCount();
 }
@@ -88,8 +93,8 @@ size_t DefinitionTableCheck::CheckRows(int table, const char* column, int target
 void DefinitionTableCheck::Report(int table, size_t row, size_t field, const std::string& message) {
     const TableSourcePlaces& places = facts_.places[static_cast<size_t>(table)];
     const std::vector<int>& cells = places.cellColumns[row];
-    problems_.Error("definition/" + places.file, places.rowLines[row], field < cells.size() ? cells[field] : 0,
-                    message);
+    problems_.Error("definition/" + places.file, places.rowLines[row],
+                    field < cells.size() ? cells[field] : 0, message);
 }
 
 }  // namespace kovra::tool

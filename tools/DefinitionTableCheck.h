@@ -21,7 +21,8 @@ public:
 private:
     /// The text column `column` of `table` names an asset found by `lookup`; `what` says
     /// what it is ("the picture"). An empty cell is a mistake when `required`.
-    size_t CheckNames(int table, const char* column, AssetLookup lookup, const char* what, bool required);
+    size_t CheckNames(int table, const char* column, AssetLookup lookup, const char* what,
+                      bool required);
     /// The integer column `column` of `table` is a row of `target`, negative for none when
     /// `noneAllowed`.
     size_t CheckRows(int table, const char* column, int target, const char* what, bool noneAllowed);

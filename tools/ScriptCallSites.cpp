@@ -45,8 +45,8 @@ std::vector<CallSite> FindCallSites(const CompileResult& result) {
                 const size_t taken = std::min(count, pushed.size());
                 site.arguments.resize(count - taken);
                 for (CallSiteArgument& unknown : site.arguments) unknown.place = originOf(i);
-                site.arguments.insert(site.arguments.end(), pushed.end() - static_cast<ptrdiff_t>(taken),
-                                      pushed.end());
+                site.arguments.insert(site.arguments.end(),
+                                      pushed.end() - static_cast<ptrdiff_t>(taken), pushed.end());
                 pushed.resize(pushed.size() - taken);
                 sites.push_back(std::move(site));
                 break;

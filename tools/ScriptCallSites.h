@@ -21,8 +21,8 @@ struct CallSiteArgument {
 };
 
 struct CallSite {
-    uint32_t number = 0;       // the engine call
-    int32_t instruction = 0;   // its CallEngine instruction
+    uint32_t number = 0;                      // the engine call
+    int32_t instruction = 0;                  // its CallEngine instruction
     std::vector<CallSiteArgument> arguments;  // argument 0 first
 };
 

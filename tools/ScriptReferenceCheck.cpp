@@ -15,20 +15,20 @@ namespace kovra::tool {
 namespace {
 
 enum class Names {
-    Script,           // a script, by its image name
-    EntryOfScript,    // an entry of the script the call's first argument names
-    OwnEntry,         // an entry of the calling script
-    OwnEntryOrNone,   // the same, negative for none
-    Speaker,          // a row of the name list
-    FaceRow,          // a row of the face list, negative for none
-    PictureRow,       // a row of the picture list, negative for none
-    MusicRow,         // a row of the music list
-    SceneRow,         // a row of the scene list
-    Picture,          // a picture, by its entry name
-    Animation,        // an animation, by its entry name
+    Script,          // a script, by its image name
+    EntryOfScript,   // an entry of the script the call's first argument names
+    OwnEntry,        // an entry of the calling script
+    OwnEntryOrNone,  // the same, negative for none
+    Speaker,         // a row of the name list
+    FaceRow,         // a row of the face list, negative for none
+    PictureRow,      // a row of the picture list, negative for none
+    MusicRow,        // a row of the music list
+    SceneRow,        // a row of the scene list
+    Picture,         // a picture, by its entry name
+    Animation,       // an animation, by its entry name
     PictureOrAnimation,
-    EffectSound,      // a sound effect: NAME.ogg or NAME.wav
-    Rule,             // a rule code: its low 16 bits n name FadeFilter(n+1).fil
+    EffectSound,  // a sound effect: NAME.ogg or NAME.wav
+    Rule,         // a rule code: its low 16 bits n name FadeFilter(n+1).fil
 };
 
 struct ArgumentNames {
@@ -119,7 +119,8 @@ ScriptReferenceCheck::Place ScriptReferenceCheck::PlaceOf(const CompiledScript& 
                                                           const InstructionOrigin& origin) const {
     const std::vector<CompiledSource>& sources = script.result.sources;
     const bool known = origin.source >= 0 && static_cast<size_t>(origin.source) < sources.size();
-    if (!known) return {sources.empty() ? std::string() : sources.front().path, origin.line, origin.column};
+    if (!known)
+        return {sources.empty() ? std::string() : sources.front().path, origin.line, origin.column};
     return {sources[static_cast<size_t>(origin.source)].path, origin.line, origin.column};
 }
 
@@ -128,18 +129,21 @@ void ScriptReferenceCheck::CheckCall(const CompiledScript& script, const CallSit
     if (call == nullptr) return;
     const std::vector<std::string>& strings = script.result.image.strings;
     for (const ArgumentNames& rule : kArguments) {
-        if (std::string_view(rule.call) != call->name || rule.argument >= site.arguments.size()) continue;
+        if (std::string_view(rule.call) != call->name || rule.argument >= site.arguments.size())
+            continue;
         const CallSiteArgument& argument = site.arguments[rule.argument];
         if (!argument.literal) continue;
         const int32_t value = argument.value;
         const Place at = PlaceOf(script, argument.place);
         const bool isText = call->Kind(rule.argument) == ArgumentKind::Text;
         if (isText && (value < 0 || static_cast<size_t>(value) >= strings.size())) continue;
-        const std::string_view name = isText ? std::string_view(strings[static_cast<size_t>(value)]) : "";
+        const std::string_view name =
+            isText ? std::string_view(strings[static_cast<size_t>(value)]) : "";
         const auto missing = [&](const char* what, AssetLookup lookup) {
             problems_.Error(at.file, at.line, at.column,
-                            std::string(what) + " '" + Readable(name) + "' is not among the game's assets" +
-                                TriedNames(name, lookup) + NearestAsset(facts_.source, name, lookup));
+                            std::string(what) + " '" + Readable(name) +
+                                "' is not among the game's assets" + TriedNames(name, lookup) +
+                                NearestAsset(facts_.source, name, lookup));
         };
         switch (rule.names) {
             case Names::Script:
@@ -147,7 +151,8 @@ void ScriptReferenceCheck::CheckCall(const CompiledScript& script, const CallSit
                 break;
             case Names::EntryOfScript: {
                 const CallSiteArgument& named = site.arguments[0];
-                if (!named.literal || named.value < 0 || static_cast<size_t>(named.value) >= strings.size())
+                if (!named.literal || named.value < 0 ||
+                    static_cast<size_t>(named.value) >= strings.size())
                     break;
                 // The missing script itself is reported at its own argument.
                 for (const CompiledScript& target : scripts_) {
@@ -180,10 +185,12 @@ void ScriptReferenceCheck::CheckCall(const CompiledScript& script, const CallSit
                 CheckRow(tableno::kScenes, value, "scene", at);
                 break;
             case Names::Picture:
-                if (!HasAsset(facts_.source, name, AssetLookup::Exact)) missing("the picture", AssetLookup::Exact);
+                if (!HasAsset(facts_.source, name, AssetLookup::Exact))
+                    missing("the picture", AssetLookup::Exact);
                 break;
             case Names::Animation:
-                if (!HasAsset(facts_.source, name, AssetLookup::Exact)) missing("the animation", AssetLookup::Exact);
+                if (!HasAsset(facts_.source, name, AssetLookup::Exact))
+                    missing("the animation", AssetLookup::Exact);
                 break;
             case Names::PictureOrAnimation:
                 if (!HasAsset(facts_.source, name, AssetLookup::Exact))
@@ -195,11 +202,12 @@ void ScriptReferenceCheck::CheckCall(const CompiledScript& script, const CallSit
                 break;
             case Names::Rule: {
                 char entry[32];
-                std::snprintf(entry, sizeof entry, "FadeFilter%02u.fil", (static_cast<uint32_t>(value) & 0xFFFF) + 1);
+                std::snprintf(entry, sizeof entry, "FadeFilter%02u.fil",
+                              (static_cast<uint32_t>(value) & 0xFFFF) + 1);
                 if (!HasAsset(facts_.source, entry, AssetLookup::Exact)) {
                     problems_.Error(at.file, at.line, at.column,
-                                    "rule " + std::to_string(value & 0xFFFF) + " is the picture " + entry +
-                                        ", which is not among the game's assets");
+                                    "rule " + std::to_string(value & 0xFFFF) + " is the picture " +
+                                        entry + ", which is not among the game's assets");
                 }
                 break;
             }
@@ -221,12 +229,14 @@ const CompiledScript* ScriptReferenceCheck::FindScript(std::string_view name, co
     return nullptr;
 }
 
-void ScriptReferenceCheck::CheckEntry(const CompiledScript& target, int32_t entry, const Place& at) {
+void ScriptReferenceCheck::CheckEntry(const CompiledScript& target, int32_t entry,
+                                      const Place& at) {
     // A script with errors may have lost entries: its own errors say what to mend first.
     if (!target.result.Succeeded() || target.entries.contains(entry)) return;
-    problems_.Error(at.file, at.line, at.column,
-                    "the script " + Readable(target.imageName) + " has no entry " + std::to_string(entry) +
-                        (target.entries.empty() ? "" : " (its entries: " + EntryList(target.entries) + ")"));
+    problems_.Error(
+        at.file, at.line, at.column,
+        "the script " + Readable(target.imageName) + " has no entry " + std::to_string(entry) +
+            (target.entries.empty() ? "" : " (its entries: " + EntryList(target.entries) + ")"));
 }
 
 void ScriptReferenceCheck::CheckRow(int table, int32_t row, const char* what, const Place& at) {
@@ -236,11 +246,13 @@ void ScriptReferenceCheck::CheckRow(int table, int32_t row, const char* what, co
     const std::string& file = facts_.definition.TableFileName(table);
     const size_t rows = facts_.definition.GetTable(table).RowCount();
     if (row >= 0 && static_cast<size_t>(row) < rows) return;
-    std::string message = std::string(what) + " " + std::to_string(row) + " is not in the " + ListName(table);
+    std::string message =
+        std::string(what) + " " + std::to_string(row) + " is not in the " + ListName(table);
     if (file.empty()) {
         message += ": the game definition names no file for table #" + std::to_string(table);
     } else {
-        message += ": " + TableSourceName(Readable(file)) + " has " + std::to_string(rows) + (rows == 1 ? " row" : " rows");
+        message += ": " + TableSourceName(Readable(file)) + " has " + std::to_string(rows) +
+                   (rows == 1 ? " row" : " rows");
         if (rows > 0) message += " (0 to " + std::to_string(rows - 1) + ")";
     }
     problems_.Error(at.file, at.line, at.column, message);

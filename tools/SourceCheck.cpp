@@ -39,7 +39,8 @@ void AddDefinitionMessage(const std::string& text, bool error, SourceProblems& p
     }
     std::string message = text.substr(end + 2);
     if (message.starts_with("warning: ")) message.erase(0, 9);
-    problems.Add({"definition/" + text.substr(0, colon), std::atoi(text.c_str() + colon + 1), 0, error, message});
+    problems.Add({"definition/" + text.substr(0, colon), std::atoi(text.c_str() + colon + 1), 0,
+                  error, message});
 }
 
 /// Compiles the script at `path` (from the source's folder, "scripts/Start.kvs"), so that its
@@ -51,7 +52,8 @@ CompiledScript Compile(const GameSource& source, const std::string& path) {
             return InsideFolder(file, "scripts") && ReadScriptSource(root + file, text);
         },
         [&root](const std::string& file) -> std::string {
-            if (!InsideFolder(file, "scripts")) return "; a game's includes are read only from inside its scripts folder";
+            if (!InsideFolder(file, "scripts"))
+                return "; a game's includes are read only from inside its scripts folder";
             return NearestScriptSource(root + file);
         });
     CompiledScript script;

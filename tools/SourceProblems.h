@@ -9,8 +9,8 @@ namespace kovra::tool {
 
 struct SourceProblem {
     std::string file;  // relative to the game source's folder ("scripts/Start.kvs")
-    int line = 0;    // 0 when the problem is the file's as a whole
-    int column = 0;  // 0 when only the line is known
+    int line = 0;      // 0 when the problem is the file's as a whole
+    int column = 0;    // 0 when only the line is known
     bool error = true;
     std::string message;
 

@@ -25,7 +25,8 @@ test::ProgramResult Check(const std::string& arguments) {
 // names only) and two scripts that use each kind of name once.
 const std::map<std::string, std::string> kSource = {
     {"definition/Pictures.tsv",
-     "TintRed\tTintGreen\tTintBlue\tOffsetX\tOffsetY\tParallaxX\tParallaxY\tPicture\tOverlay\tOverlayX\tOverlayY\n"
+     "TintRed\tTintGreen\tTintBlue\tOffsetX\tOffsetY\tParallaxX\tParallaxY\tPicture\tOverlay\t"
+     "OverlayX\tOverlayY\n"
      "255\t255\t255\t0\t0\t100\t100\tHills.png\t\t0\t0\n"
      "255\t255\t255\t0\t0\t100\t100\tPark.png\tParkBlossom.png\t440\t0\n"},
     {"definition/Faces.tsv",
@@ -73,12 +74,13 @@ const std::map<std::string, std::string> kSource = {
 };
 
 /// Writes the source into `folder`, with `text` in place of `from` in `file` when given.
-void WriteSource(const test::TempFolder& folder, const std::string& file = "", const std::string& from = "",
-                 const std::string& text = "") {
+void WriteSource(const test::TempFolder& folder, const std::string& file = "",
+                 const std::string& from = "", const std::string& text = "") {
     const std::string demo = std::string(KOVRA_SOURCE_DIR) + "/games/demo/definition";
     std::filesystem::create_directories(folder / "definition");
     for (const auto& entry : std::filesystem::directory_iterator(demo))
-        std::filesystem::copy_file(entry.path(), folder / ("definition/" + entry.path().filename().string()));
+        std::filesystem::copy_file(entry.path(),
+                                   folder / ("definition/" + entry.path().filename().string()));
     for (const auto& [name, content] : kSource) {
         std::filesystem::create_directories(std::filesystem::path(folder / name).parent_path());
         std::ofstream(folder / name, std::ios::trunc) << content;
@@ -119,49 +121,68 @@ const Mistake kMistakes[] = {
      "scripts/Start.kvs:12:15: error: the script Start has no entry 11 (its entries: 0, 10)\n"},
     // Both scripts speak with the speaker; each line is told at the speaker's name.
     {"a speaker the name list lacks", "scripts/common.kvh", "葵 = 1", "葵 = 5",
-     "scripts/Chapter1.kvs:3:5: error: speaker 5 is not in the name list: NameList.tsv has 5 rows (0 to 4)\n"
-     "scripts/Start.kvs:7:5: error: speaker 5 is not in the name list: NameList.tsv has 5 rows (0 to 4)\n"},
+     "scripts/Chapter1.kvs:3:5: error: speaker 5 is not in the name list: NameList.tsv has 5 rows "
+     "(0 to 4)\n"
+     "scripts/Start.kvs:7:5: error: speaker 5 is not in the name list: NameList.tsv has 5 rows (0 "
+     "to 4)\n"},
     {"a face row the face list lacks", "scripts/Start.kvs", "ShowCharacter(0,", "ShowCharacter(1,",
-     "scripts/Start.kvs:6:19: error: face 1 is not in the face list: Faces.tsv has 1 row (0 to 0)\n"},
-    {"a background row the picture list lacks", "scripts/Start.kvs", "ShowBackground(1,", "ShowBackground(2,",
-     "scripts/Start.kvs:4:20: error: picture 2 is not in the picture list: Pictures.tsv has 2 rows (0 to 1)\n"},
+     "scripts/Start.kvs:6:19: error: face 1 is not in the face list: Faces.tsv has 1 row (0 to "
+     "0)\n"},
+    {"a background row the picture list lacks", "scripts/Start.kvs", "ShowBackground(1,",
+     "ShowBackground(2,",
+     "scripts/Start.kvs:4:20: error: picture 2 is not in the picture list: Pictures.tsv has 2 rows "
+     "(0 to 1)\n"},
     // A constant is told where it is used.
     {"a music row the music list lacks", "scripts/common.kvh", "湖 = 0", "湖 = 3",
-     "scripts/Start.kvs:8:13: error: music track 3 is not in the music list: Music.tsv has 1 row (0 to 0)\n"},
+     "scripts/Start.kvs:8:13: error: music track 3 is not in the music list: Music.tsv has 1 row "
+     "(0 to 0)\n"},
     {"a picture named in a call", "scripts/Start.kvs", "\"ParkBlossom.png\"", "\"ParkBlosom.png\"",
-     "scripts/Start.kvs:5:26: error: the picture 'ParkBlosom.png' is not among the game's assets; did you mean "
+     "scripts/Start.kvs:5:26: error: the picture 'ParkBlosom.png' is not among the game's assets; "
+     "did you mean "
      "'ParkBlossom.png'?\n"},
     // Effects are NAME.ogg, else NAME.wav.
     {"a sound effect named in a call", "scripts/Start.kvs", "\"Water\"", "\"Wate\"",
-     "scripts/Start.kvs:9:16: error: the sound effect 'Wate' is not among the game's assets (neither Wate.ogg "
+     "scripts/Start.kvs:9:16: error: the sound effect 'Wate' is not among the game's assets "
+     "(neither Wate.ogg "
      "nor Wate.wav); did you mean 'Water'?\n"},
     {"a rule", "scripts/Start.kvs", "(100, 0, 0)", "(100, 0x10001, 0)",
-     "scripts/Start.kvs:10:23: error: rule 1 is the picture FadeFilter02.fil, which is not among the game's "
+     "scripts/Start.kvs:10:23: error: rule 1 is the picture FadeFilter02.fil, which is not among "
+     "the game's "
      "assets\n"},
     {"a table row naming a missing picture", "definition/Pictures.tsv", "\tPark.png", "\tParks.png",
-     "definition/Pictures.tsv:3:25: error: the picture 'Parks.png' is not among the game's assets; did you mean "
+     "definition/Pictures.tsv:3:25: error: the picture 'Parks.png' is not among the game's assets; "
+     "did you mean "
      "'Park.png'?\n"},
-    {"a table row naming a missing overlay", "definition/Pictures.tsv", "ParkBlossom.png\t", "Blossom.png\t",
-     "definition/Pictures.tsv:3:34: error: the overlay picture 'Blossom.png' is not among the game's assets\n"},
+    {"a table row naming a missing overlay", "definition/Pictures.tsv", "ParkBlossom.png\t",
+     "Blossom.png\t",
+     "definition/Pictures.tsv:3:34: error: the overlay picture 'Blossom.png' is not among the "
+     "game's assets\n"},
     {"a face row naming a missing animation", "definition/Faces.tsv", "StandAoi", "StandAio",
-     "definition/Faces.tsv:2:18: error: the animation 'StandAio' is not among the game's assets; did you mean "
+     "definition/Faces.tsv:2:18: error: the animation 'StandAio' is not among the game's assets; "
+     "did you mean "
      "'StandAoi'?\n"},
     // Music is NAME.wav, else NAME.ogg.
     {"a music file", "definition/Music.tsv", "Bgm_Lake", "Bgm_Lak",
-     "definition/Music.tsv:3:1: error: the music file 'Bgm_Lak' is not among the game's assets (neither "
+     "definition/Music.tsv:3:1: error: the music file 'Bgm_Lak' is not among the game's assets "
+     "(neither "
      "Bgm_Lak.wav nor Bgm_Lak.ogg); did you mean 'Bgm_Lake'?\n"},
     {"a play order row the music list lacks", "definition/MusicOrder.tsv", "0\n", "1\n",
      "definition/MusicOrder.tsv:2:1: error: music track 1 is not a row of Music.tsv (1 row)\n"},
     {"a misspelt variable", "scripts/Start.kvs", "= 好感度 +", "= 好感 +",
      "scripts/Start.kvs:11:11: error: undefined variable '好感'; did you mean '好感度'?\n"},
     {"a misspelt call", "scripts/Start.kvs", "PlaySEOnce", "PlaySEOnse",
-     "scripts/Start.kvs:9:5: error: unknown engine call 'PlaySEOnse'; did you mean 'PlaySEOnce'?\n"},
+     "scripts/Start.kvs:9:5: error: unknown engine call 'PlaySEOnse'; did you mean "
+     "'PlaySEOnce'?\n"},
     {"a missing include", "scripts/Chapter1.kvs", "\"common.kvh\"", "\"comon.kvh\"",
-     "scripts/Chapter1.kvs:1:9: error: cannot read the included file scripts/comon.kvh (names it would declare "
+     "scripts/Chapter1.kvs:1:9: error: cannot read the included file scripts/comon.kvh (names it "
+     "would declare "
      "are not reported as unknown); did you mean 'common.kvh'?\n"},
-    {"an include outside the scripts folder", "scripts/Chapter1.kvs", "\"common.kvh\"", "\"../definition/System.def\"",
-     "scripts/Chapter1.kvs:1:9: error: cannot read the included file scripts/../definition/System.def (names it "
-     "would declare are not reported as unknown); a game's includes are read only from inside its scripts "
+    {"an include outside the scripts folder", "scripts/Chapter1.kvs", "\"common.kvh\"",
+     "\"../definition/System.def\"",
+     "scripts/Chapter1.kvs:1:9: error: cannot read the included file "
+     "scripts/../definition/System.def (names it "
+     "would declare are not reported as unknown); a game's includes are read only from inside its "
+     "scripts "
      "folder\n"},
     {"a misspelt definition item", "definition/System.def", "GameWidth =", "GameWidht =",
      "definition/System.def:15: error: no item is named 'GameWidht'; did you mean 'GameWidth'?\n"
@@ -185,18 +206,22 @@ TEST(SourceCheckTool, ReportsEachMistakeWhereItStands) {
 // them; a table the definition names but the source lacks is only a warning.
 TEST(SourceCheckTool, SortsProblemsAndCountsWarningsApart) {
     test::TempFolder source;
-    WriteSource(source, "scripts/Start.kvs", "CallEntry(10)", "CallEntry(11)\n    ShowBackground(7, 0, 0, 0, 0)");
+    WriteSource(source, "scripts/Start.kvs", "CallEntry(10)",
+                "CallEntry(11)\n    ShowBackground(7, 0, 0, 0, 0)");
     std::ofstream(source / "definition/Music.tsv", std::ios::app) << "Bgm_None\tX\t0\t80\n";
     std::filesystem::remove(source / "definition/ConfigLabel.tsv");
     const auto result = Check(source.Path());
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.output,
-              "definition/Music.tsv:4:1: error: the music file 'Bgm_None' is not among the game's assets (neither "
-              "Bgm_None.wav nor Bgm_None.ogg)\n"
-              "definition/System.def:66: warning: ConfigLabel.tsv is missing; table #6 stays empty\n"
-              "scripts/Start.kvs:12:15: error: the script Start has no entry 11 (its entries: 0, 10)\n"
-              "scripts/Start.kvs:13:20: error: picture 7 is not in the picture list: Pictures.tsv has 2 rows (0 to 1)\n"
-              "checked 2 scripts and 11 table rows: 3 errors and 1 warning\n");
+    EXPECT_EQ(
+        result.output,
+        "definition/Music.tsv:4:1: error: the music file 'Bgm_None' is not among the game's assets "
+        "(neither "
+        "Bgm_None.wav nor Bgm_None.ogg)\n"
+        "definition/System.def:66: warning: ConfigLabel.tsv is missing; table #6 stays empty\n"
+        "scripts/Start.kvs:12:15: error: the script Start has no entry 11 (its entries: 0, 10)\n"
+        "scripts/Start.kvs:13:20: error: picture 7 is not in the picture list: Pictures.tsv has 2 "
+        "rows (0 to 1)\n"
+        "checked 2 scripts and 11 table rows: 3 errors and 1 warning\n");
 
     test::TempFolder warned;
     WriteSource(warned);
@@ -213,10 +238,12 @@ TEST(SourceCheckTool, ReportsTheLayoutsMistakesWithTheRest) {
     std::ofstream(source / "bgm/Broken.score") << "";
     const auto result = Check(source.Path());
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.output,
-              "bgm/Broken.score: error: a score is named NAME.ogg.score, NAME.wav.score or NAME.adpcm.score\n"
-              "scripts/Start.kvs:12:15: error: the script Start has no entry 11 (its entries: 0, 10)\n"
-              "checked 2 scripts and 10 table rows: 2 errors\n");
+    EXPECT_EQ(
+        result.output,
+        "bgm/Broken.score: error: a score is named NAME.ogg.score, NAME.wav.score or "
+        "NAME.adpcm.score\n"
+        "scripts/Start.kvs:12:15: error: the script Start has no entry 11 (its entries: 0, 10)\n"
+        "checked 2 scripts and 10 table rows: 2 errors\n");
 }
 
 // Whatever bytes the sources hold, the check reports and ends; it reads nothing outside the
@@ -228,11 +255,13 @@ TEST(SourceCheckTool, SurvivesDamagedSources) {
     for (int i = 0; i < 2048; ++i) bytes += static_cast<char>((i * 7919 + 13) % 256);
     std::ofstream(source / "scripts/Start.kvs", std::ios::trunc) << bytes;
     std::ofstream(source / "scripts/Chapter1.kvs", std::ios::trunc)
-        << "include \"/etc/passwd\"\ninclude \"\"\ninclude \"sub/../../x\"\nentry 1 { JumpScript(\"\\\\..\", -1) }\n";
+        << "include \"/etc/passwd\"\ninclude \"\"\ninclude \"sub/../../x\"\nentry 1 { "
+           "JumpScript(\"\\\\..\", -1) }\n";
     std::ofstream(source / "definition/Faces.tsv", std::ios::trunc) << bytes;
     const auto result = Check(source.Path() + " 2>/dev/null");
     EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_NE(result.output.find("scripts/Chapter1.kvs:1:9: error: cannot read the included file /etc/passwd"),
+    EXPECT_NE(result.output.find(
+                  "scripts/Chapter1.kvs:1:9: error: cannot read the included file /etc/passwd"),
               std::string::npos)
         << result.output;
     EXPECT_EQ(result.output.find("root:"), std::string::npos);

@@ -40,6 +40,19 @@ TEST(CompileTool, ReportsEveryErrorAndWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder / "bad.bin"));
 }
 
+// An include that cannot be read names the script source beside it whose name is nearest.
+TEST(CompileTool, SuggestsTheNearestIncludeBesideTheSource) {
+    test::TempFolder folder;
+    WriteText(folder / "names.kvh", "const a = 1\n");
+    WriteText(folder / "start.kvs", "include \"name.kvh\"\nentry 0 { end }\n");
+    auto result = Tool("compile -o " + (folder / "start") + " " + (folder / "start.kvs"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, (folder / "start.kvs") + ":1:9: cannot read the included file " +
+                                 (folder / "name.kvh") +
+                                 " (names it would declare are not reported as unknown); did you "
+                                 "mean 'names.kvh'?\n");
+}
+
 TEST(CompileTool, CompilesSeveralSourcesIntoAFolderWithAListing) {
     test::TempFolder folder;
     WriteText(folder / "one.kvs", "entry 1 {\n  SetGameVariable(3, 4 * 5)\n}\n");

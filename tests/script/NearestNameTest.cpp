@@ -15,11 +15,11 @@ TEST(NearestName, CountsCharactersAndIgnoresAsciiCase) {
         const char* nearest;
     };
     const Case cases[] = {
-        {"好感", "好感度"},           // one character left out
-        {"好感渡", "好感度"},         // one character wrong
+        {"好感", "好感度"},            // one character left out
+        {"好感渡", "好感度"},          // one character wrong
         {"playseonse", "PlaySEOnce"},  // case does not count, one letter does
         {"Bgm_Lak", "Bgm_Lake"},
-        {"夏祭り", ""},               // nothing near
+        {"夏祭り", ""},                    // nothing near
         {"\xE5\xA5\xFF\xFF\xFF\xFF", ""},  // damaged sequences count byte by byte
     };
     for (const Case& test : cases) {

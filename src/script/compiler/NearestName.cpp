@@ -20,7 +20,8 @@ std::vector<uint32_t> Characters(std::string_view text) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 1;
         }
         uint32_t code = static_cast<uint32_t>(std::tolower(byte));
-        for (size_t k = 1; k < length; ++k) code = code << 8 | static_cast<unsigned char>(text[i + k]);
+        for (size_t k = 1; k < length; ++k)
+            code = code << 8 | static_cast<unsigned char>(text[i + k]);
         characters.push_back(code);
         i += length;
     }

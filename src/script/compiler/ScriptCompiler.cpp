@@ -170,7 +170,8 @@ struct Code {
 
 class Compilation {
 public:
-    Compilation(const ScriptCompiler::FileReader& reader, const ScriptCompiler::IncludeAdvice& advice)
+    Compilation(const ScriptCompiler::FileReader& reader,
+                const ScriptCompiler::IncludeAdvice& advice)
         : reader_(reader), advice_(advice) {}
 
     CompileResult Run(const std::string& path) {
@@ -916,8 +917,8 @@ private:
             return;
         }
         std::vector<ExprPtr> arguments;
-        arguments.push_back(
-            Number(speaker != nullptr ? speaker->value : kNarrationSpeaker, speakerName != nullptr ? *speakerName : start));
+        arguments.push_back(Number(speaker != nullptr ? speaker->value : kNarrationSpeaker,
+                                   speakerName != nullptr ? *speakerName : start));
         arguments.push_back(std::move(face));
         arguments.push_back(TextExpr(speaker != nullptr ? speaker->text : std::string(), start));
         arguments.push_back(TextExpr(text, textToken));
