@@ -81,19 +81,23 @@ bool GameBuilder::Build() {
         }
     }
     if (!ok) return false;
-    Progress("built " + game_ + ": " + std::to_string(packed_) + " archives packed, " +
-             std::to_string(upToDate_) + " up to date");
+    Progress("built " + game_ + ": " + std::to_string(packed_) + (packed_ == 1 ? " archive" : " archives") +
+             " packed, " + std::to_string(upToDate_) + " up to date");
     return true;
 }
 
 bool GameBuilder::CompileAndCheck() {
     std::vector<std::string> errors, warnings;
     CompileDefinition(source_.DefinitionPath(), definition_, errors, warnings);
+    // The definition names its files bare ("System.def:15:13: ..."); shown from here.
+    for (auto* list : {&errors, &warnings})
+        for (std::string& line : *list) line = source_.Root() + "/definition/" + line;
     definitionTime_ = NewestIn(source_.Root() + "/definition");
 
     images_.clear();
     lineMaps_.clear();
-    Progress("compiling " + std::to_string(source_.ScriptSources().size()) + " scripts");
+    const size_t scripts = source_.ScriptSources().size();
+    Progress("compiling " + std::to_string(scripts) + (scripts == 1 ? " script" : " scripts"));
     const ScriptCompiler compiler(source_.ScriptReader());
     for (const std::string& path : source_.ScriptSources()) {
         const std::string name = path.substr(source_.ScriptFolder().size() + 1);

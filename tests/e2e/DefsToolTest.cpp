@@ -72,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(DefsErrors, MistakesAreReportedWithFileAndLine) {
+TEST_F(DefsErrors, MistakesAreReportedWithFileLineAndColumn) {
     struct Case {
         const char* file;
         const char* from;
@@ -81,28 +81,28 @@ TEST_F(DefsErrors, MistakesAreReportedWithFileAndLine) {
     };
     const Case cases[] = {
         {"System.def", "GameWidth = 800", "GameWidht = 800",
-         "System.def:15: no item is named 'GameWidht'; did you mean 'GameWidth'?"},
+         "System.def:15:1: no item is named 'GameWidht'; did you mean 'GameWidth'?"},
         {"System.def", "GameWidth = 800", "GameWidth = \"800\"",
-         "System.def:15: GameWidth is an integer, not a text"},
+         "System.def:15:13: GameWidth is an integer, not a text"},
         {"System.def", "GameWidth = 800", "GameWidth = 8x0",
-         "System.def:15: '8x0' is not a 32-bit integer"},
+         "System.def:15:13: '8x0' is not a 32-bit integer"},
         {"System.def", "GameWidth = 800", "# gone", "item GameWidth is not given"},
         {"System.def", "InstanceName = \"KovraDemo\"", "InstanceName = Kovra",
-         "System.def:6: InstanceName is a text"},
+         "System.def:6:16: InstanceName is a text"},
         {"System.def", "ThumbnailHeight = 100", "ThumbnailHeight = 101",
          "bytes, at most 53200 fit in a save"},
         {"System.def", "MascotCount = 0", "MascotCount = 33", "MascotCount must be 0..32"},
         {"System.def", "UpdateArchiveName8 = \"Patch8\"", "UpdateArchiveName8 = \"\"",
          "every update archive must be named"},
         {"System.def", "ExtraCommandItems = 0", "ExtraCommandItems = 1",
-         "CommandList.tsv:4: 163 command item rows; the game needs 164"},
+         "CommandList.tsv:4:1: 163 command item rows; the game needs 164"},
         {"VoiceChara.tsv", "蓮\t6\t10\t15\n", "蓮\t6\t10\t15\n鈴\t1\t1\t1\n", "the game needs 167"},
         {"VoiceChara.tsv", "Name\tRed", "Name\tRouge",
-         "VoiceChara.tsv:2: table #7 has the columns: Name Red Green Blue"},
+         "VoiceChara.tsv:2:1: table #7 has the columns: Name Red Green Blue"},
         {"VoiceChara.tsv", "葵\t15\t8\t10", "葵\t15\t8",
-         "VoiceChara.tsv:3: 3 values, the header has 4 columns"},
+         "VoiceChara.tsv:3:1: 3 values, the header has 4 columns"},
         {"NameList.tsv", "店員\t-1\t0", "店員\tnone\t0",
-         "NameList.tsv:9: column 2: 'none' is not an integer"},
+         "NameList.tsv:9:4: column 2: 'none' is not an integer"},
     };
     for (const Case& c : cases) {
         SetUp();
