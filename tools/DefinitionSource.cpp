@@ -184,9 +184,16 @@ private:
             return false;
         }
         for (size_t n = 0; n < lines.size(); ++n) ParseItemLine(lines[n], n + 1);
-        for (const auto& item : SystemItems()) {
-            if (itemLines_.count(item.number) == 0) {
-                Error(recordFile_, lines.size() + 1, "item " + item.name + " is not given");
+        // Every other item left out is 0 or an empty text: "none" or "at the origin" to the
+        // engine. These have no such value a game could start with.
+        std::vector<int> required = {sysitem::kInstanceName, sysitem::kWindowTitle, sysitem::kGameWidth,
+                                     sysitem::kGameHeight, sysitem::kStartScriptName,
+                                     sysitem::kFirstTableFileName + tableno::kCommandItems};
+        for (int n = 0; n < 8; ++n) required.push_back(sysitem::kFirstUpdateArchiveName + n);
+        for (int number : required) {
+            if (itemLines_.count(number) == 0) {
+                Error(recordFile_, lines.size() + 1,
+                      "item " + SystemItems()[static_cast<size_t>(number - 1)].name + " is not given");
             }
         }
         return true;
@@ -336,6 +343,10 @@ private:
             Error(source, lines.size() + 1, "no header row naming the columns");
             return;
         }
+        if (table.rows.empty() && number == tableno::kCommandItems) {
+            tableSources_[number] = {source, headerLine};  // every item without a widget
+            return;
+        }
         if (table.rows.empty() && errors_.size() == errorsBefore) {
             // The engine reads a file that ends after its header as one row of empty values.
             Error(source, headerLine,
@@ -406,7 +417,8 @@ private:
 
     void CheckRecord() {
         auto lineOf = [&](int item) { return itemLines_.count(item) ? itemLines_[item] : 0; };
-        // An item not given has been reported as such; its default is not checked again.
+        // A required item not given has been reported as such; the zero of any other item
+        // left out passes these checks.
         auto check = [&](bool ok, int item, const std::string& message) {
             if (!ok && itemLines_.count(item) != 0) Error(recordFile_, lineOf(item), message);
         };
@@ -442,6 +454,13 @@ private:
         Table& layout = definition_.GetTable(tableno::kCommandItems);
         auto rows = [&](int number) { return definition_.GetTable(number).RowCount(); };
         int64_t expected = definition_.ExpectedCommandItems();
+        if (layout.rows.empty()) {
+            // A game that lays out no widgets: X, Y, width 0, no pictures, no help text.
+            TableRow none;
+            none.ints = {0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1};
+            none.texts = {""};
+            layout.rows.assign(static_cast<size_t>(expected), none);
+        }
         if (static_cast<int64_t>(layout.RowCount()) != expected) {
             Error(source->second.first, source->second.second,
                   std::to_string(layout.RowCount()) + " command item rows; the game needs " +

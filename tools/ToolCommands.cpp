@@ -8,6 +8,7 @@
 #include "DefsCommand.h"
 #include "FontCommand.h"
 #include "GlyphFileCommands.h"
+#include "NewGameCommand.h"
 #include "SceneCommand.h"
 #include "SoundCommand.h"
 #include "SynthCommand.h"
@@ -32,6 +33,8 @@ const std::vector<ToolCommand>& Commands() {
         {"version", "print the version of the tools", "", RunVersion},
         {"build", "build a playable game folder from a game's readable source, remaking only what changed",
          "SOURCE -o GAMEDIR [--quiet]", RunBuild},
+        {"new", "write a small starter game source into a new folder, ready to build and play",
+         "DIR [--title TEXT (My Game)]", RunNew},
         {"pack", "pack files and folders into a PAC archive", "-o OUT.pac [--method 0|1|2|3|4] [INPUT...]", RunPack},
         {"list", "list the entries of a PAC archive", "ARCHIVE.pac", RunList},
         {"extract", "write the entries of a PAC archive into a folder", "ARCHIVE.pac DIR [NAME...]", RunExtract},

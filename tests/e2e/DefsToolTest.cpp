@@ -87,6 +87,7 @@ TEST_F(DefsErrors, MistakesAreReportedWithFileLineAndColumn) {
         {"System.def", "GameWidth = 800", "GameWidth = 8x0",
          "System.def:15:13: '8x0' is not a 32-bit integer"},
         {"System.def", "GameWidth = 800", "# gone", "item GameWidth is not given"},
+        {"System.def", "StartScriptName = \"Start\"", "# gone", "item StartScriptName is not given"},
         {"System.def", "InstanceName = \"KovraDemo\"", "InstanceName = Kovra",
          "System.def:6:16: InstanceName is a text"},
         {"System.def", "ThumbnailHeight = 100", "ThumbnailHeight = 101",
@@ -113,6 +114,25 @@ TEST_F(DefsErrors, MistakesAreReportedWithFileLineAndColumn) {
                                                                     << result.output;
         EXPECT_EQ(result.output.find(":0:"), std::string::npos) << "every error has its line\n" << result.output;
     }
+}
+
+// Items left out are 0 or an empty text, except the few no game starts without (above); a
+// command table without rows gives every item no widget.
+TEST_F(DefsErrors, ItemsLeftOutAreZeroAndACommandTableWithoutRowsDrawsNoWidgets) {
+    Replace("System.def", "BottomBand = 40", "");
+    Replace("System.def", "BacklogFacePrefix = \"Log\"", "");
+    WriteText(source_ / "CommandList.tsv", "# no widgets\nX\tY\tWidth\tNormal\tSecond\tFocus\tHelp\n");
+    auto result = Compile();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    auto dump = RunProgram(BuiltProgram("kovra-tool") + " defs --dump " + out_ / "System.dat");
+    ASSERT_EQ(dump.exitCode, 0) << dump.output;
+    for (const char* expected : {"BottomBand = 0 ", "BacklogFacePrefix = \"\" ", "CommandList.dat, 163 rows"})
+        EXPECT_NE(dump.output.find(expected), std::string::npos) << expected << "\n" << dump.output;
+    // Each row: the engine's five columns, then X, Y, width, three pictures and the help text.
+    size_t withoutWidget = 0;
+    for (size_t at = 0; (at = dump.output.find("\t0\t0\t0\t-1\t-1\t-1\t\n", at)) != std::string::npos; ++at)
+        ++withoutWidget;
+    EXPECT_EQ(withoutWidget, 163u) << dump.output;
 }
 
 TEST_F(DefsErrors, TextsAreStoredAsShiftJis) {
