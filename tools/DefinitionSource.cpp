@@ -146,17 +146,34 @@ public:
     }
 
 private:
-    void Error(const std::string& file, size_t line, const std::string& message) {
-        errors_.push_back(file + ":" + std::to_string(line) + ": " + message);
+    // "file:line:column: message"; the column is 1 where the whole line is at fault.
+    void Error(const std::string& file, size_t line, const std::string& message, size_t column = 1) {
+        errors_.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message);
     }
     void Warn(const std::string& file, size_t line, const std::string& message) {
-        warnings_.push_back(file + ":" + std::to_string(line) + ": warning: " + message);
+        warnings_.push_back(file + ":" + std::to_string(line) + ":1: warning: " + message);
     }
 
-    bool ToSjis(const std::string& utf8, std::string& sjis, const std::string& file, size_t line) {
+    bool ToSjis(const std::string& utf8, std::string& sjis, const std::string& file, size_t line,
+                size_t column) {
         if (text::Utf8ToSjis(utf8, sjis)) return true;
-        Error(file, line, "text cannot be written in Shift-JIS: " + utf8);
+        Error(file, line, "text cannot be written in Shift-JIS: " + utf8, column);
         return false;
+    }
+
+    /// The column (in characters, as editors count them) of byte `offset` of a UTF-8 line.
+    static size_t ColumnAt(const std::string& line, size_t offset) {
+        size_t column = 1;
+        for (size_t i = 0; i < offset && i < line.size(); ++i)
+            column += (static_cast<uint8_t>(line[i]) & 0xC0) != 0x80;
+        return column;
+    }
+
+    /// The column where field `c` of the tab-separated `line` starts.
+    static size_t FieldColumn(const std::string& line, const std::vector<std::string>& fields, size_t c) {
+        size_t offset = 0;
+        for (size_t i = 0; i < c && i < fields.size(); ++i) offset += fields[i].size() + 1;
+        return ColumnAt(line, offset);
     }
 
     bool ReadRecord(const std::string& path) {
@@ -167,9 +184,16 @@ private:
             return false;
         }
         for (size_t n = 0; n < lines.size(); ++n) ParseItemLine(lines[n], n + 1);
-        for (const auto& item : SystemItems()) {
-            if (itemLines_.count(item.number) == 0) {
-                Error(recordFile_, lines.size() + 1, "item " + item.name + " is not given");
+        // Every other item left out is 0 or an empty text: "none" or "at the origin" to the
+        // engine. These have no such value a game could start with.
+        std::vector<int> required = {sysitem::kInstanceName, sysitem::kWindowTitle, sysitem::kGameWidth,
+                                     sysitem::kGameHeight, sysitem::kStartScriptName,
+                                     sysitem::kFirstTableFileName + tableno::kCommandItems};
+        for (int n = 0; n < 8; ++n) required.push_back(sysitem::kFirstUpdateArchiveName + n);
+        for (int number : required) {
+            if (itemLines_.count(number) == 0) {
+                Error(recordFile_, lines.size() + 1,
+                      "item " + SystemItems()[static_cast<size_t>(number - 1)].name + " is not given");
             }
         }
         return true;
@@ -185,13 +209,16 @@ private:
         }
         std::string name = Trim(text.substr(0, equals));
         std::string value = Trim(text.substr(equals + 1));
+        const size_t nameColumn = ColumnAt(raw, raw.find_first_not_of(" \t"));
+        const size_t valueColumn = ColumnAt(raw, value.empty() ? raw.size() : raw.find(value, raw.find('=')));
         const SystemItemInfo* item = FindSystemItem(name);
         if (item == nullptr) {
             std::vector<std::string_view> names;
             for (const SystemItemInfo& known : SystemItems()) names.push_back(known.name);
             const std::string nearest = script::NearestName(name, names);
             Error(recordFile_, line,
-                  "no item is named '" + name + "'" + (nearest.empty() ? "" : "; did you mean '" + nearest + "'?"));
+                  "no item is named '" + name + "'" + (nearest.empty() ? "" : "; did you mean '" + nearest + "'?"),
+                  nameColumn);
             return;
         }
         if (!itemLines_.emplace(item->number, line).second) {
@@ -206,37 +233,37 @@ private:
             while (close < value.size() && value[close] != '"')
                 close += value[close] == '\\' ? 2 : 1;
             if (close >= value.size()) {
-                Error(recordFile_, line, "the text of " + name + " has no closing quote");
+                Error(recordFile_, line, "the text of " + name + " has no closing quote", valueColumn);
                 return;
             }
             rest = Trim(value.substr(close + 1));
             if (item->type != T) {
-                Error(recordFile_, line, name + " is an integer, not a text");
+                Error(recordFile_, line, name + " is an integer, not a text", valueColumn);
                 return;
             }
             std::string utf8, sjis;
             if (!Unescape(value.substr(1, close - 1), utf8)) {
-                Error(recordFile_, line, "unknown escape in the text of " + name);
+                Error(recordFile_, line, "unknown escape in the text of " + name, valueColumn);
                 return;
             }
-            if (ToSjis(utf8, sjis, recordFile_, line)) definition_.SetText(item->number, sjis);
+            if (ToSjis(utf8, sjis, recordFile_, line, valueColumn)) definition_.SetText(item->number, sjis);
         } else {
             size_t end = value.find_first_of(" \t#");
             std::string token = value.substr(0, end);
             rest = end == std::string::npos ? "" : Trim(value.substr(end));
             if (item->type != I) {
-                Error(recordFile_, line, name + " is a text: write it in double quotes");
+                Error(recordFile_, line, name + " is a text: write it in double quotes", valueColumn);
                 return;
             }
             auto number = ParseInteger(token);
             if (!number) {
-                Error(recordFile_, line, "'" + token + "' is not a 32-bit integer");
+                Error(recordFile_, line, "'" + token + "' is not a 32-bit integer", valueColumn);
                 return;
             }
             definition_.SetInt(item->number, *number);
         }
         if (!rest.empty() && rest[0] != '#') {
-            Error(recordFile_, line, "unexpected text after the value of " + name);
+            Error(recordFile_, line, "unexpected text after the value of " + name, ColumnAt(raw, raw.rfind(rest)));
         }
     }
 
@@ -292,9 +319,10 @@ private:
                 if (type == T) {
                     std::string unescaped, sjis;
                     if (!Unescape(fields[c], unescaped)) {
-                        Error(source, n + 1, "unknown escape in column " + std::to_string(c + 1));
+                        Error(source, n + 1, "unknown escape in column " + std::to_string(c + 1),
+                              FieldColumn(line, fields, c));
                     } else {
-                        ToSjis(unescaped, sjis, source, n + 1);
+                        ToSjis(unescaped, sjis, source, n + 1, FieldColumn(line, fields, c));
                     }
                     row.texts.push_back(sjis);
                 } else {
@@ -302,7 +330,8 @@ private:
                     if (!value || (type == B && (*value < 0 || *value > 255))) {
                         Error(source, n + 1,
                               "column " + std::to_string(c + 1) + ": '" + fields[c] + "' is not " +
-                                  (type == B ? "a byte" : "an integer"));
+                                  (type == B ? "a byte" : "an integer"),
+                              FieldColumn(line, fields, c));
                         value = 0;
                     }
                     if (type == B) {
@@ -321,6 +350,10 @@ private:
         }
         if (headerLine == 0) {
             Error(source, lines.size() + 1, "no header row naming the columns");
+            return;
+        }
+        if (table.rows.empty() && number == tableno::kCommandItems) {
+            tableSources_[number] = {source, headerLine};  // every item without a widget
             return;
         }
         if (table.rows.empty() && errors_.size() == errorsBefore) {
@@ -404,7 +437,8 @@ private:
 
     void CheckRecord() {
         auto lineOf = [&](int item) { return itemLines_.count(item) ? itemLines_[item] : 0; };
-        // An item not given has been reported as such; its default is not checked again.
+        // A required item not given has been reported as such; the zero of any other item
+        // left out passes these checks.
         auto check = [&](bool ok, int item, const std::string& message) {
             if (!ok && itemLines_.count(item) != 0) Error(recordFile_, lineOf(item), message);
         };
@@ -440,6 +474,13 @@ private:
         Table& layout = definition_.GetTable(tableno::kCommandItems);
         auto rows = [&](int number) { return definition_.GetTable(number).RowCount(); };
         int64_t expected = definition_.ExpectedCommandItems();
+        if (layout.rows.empty()) {
+            // A game that lays out no widgets: X, Y, width 0, no pictures, no help text.
+            TableRow none;
+            none.ints = {0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1};
+            none.texts = {""};
+            layout.rows.assign(static_cast<size_t>(expected), none);
+        }
         if (static_cast<int64_t>(layout.RowCount()) != expected) {
             Error(source->second.first, source->second.second,
                   std::to_string(layout.RowCount()) + " command item rows; the game needs " +

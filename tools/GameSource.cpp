@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "PictureFiles.h"
 #include "fs/CPack.h"
 #include "fs/PacIndex.h"
 #include "platform/FileSystem.h"
@@ -113,6 +114,22 @@ std::string ScriptImageName(const std::string& sourcePath) {
     return name;
 }
 
+bool GameSource::LeavesScriptFolder(const std::string& name) {
+    return name.starts_with("/") || name == ".." || name.starts_with("../") ||
+           name.find("/../") != std::string::npos || name.ends_with("/..");
+}
+
+ScriptCompiler::FileReader GameSource::ScriptReader() const {
+    return [folder = ScriptFolder()](const std::string& name, std::string& text) {
+        if (name.empty() || LeavesScriptFolder(name)) return false;
+        std::vector<uint8_t> bytes;
+        const std::string path = folder + "/" + name;
+        if (!platform::IsFile(path) || !ReadWholeFile(path, bytes)) return false;
+        text.assign(bytes.begin(), bytes.end());
+        return true;
+    };
+}
+
 std::string GameSource::DefinitionPath() const { return root_ + "/definition/System.def"; }
 
 std::string GameSource::ScriptFolder() const { return root_ + "/scripts"; }
@@ -136,8 +153,9 @@ bool GameSource::Open(const std::string& root, std::vector<std::string>& errors)
         }
     }
     for (const ArchiveFolder& known : kArchiveFolders) {
-        SourceArchive archive{known.archive, known.folder, {}};
-        if (!archive.folder.empty() && platform::IsFolder(root_ + "/" + archive.folder)) {
+        SourceArchive archive{known.archive, "", {}};
+        if (*known.folder != '\0' && platform::IsFolder(root_ + "/" + known.folder)) {
+            archive.folder = known.folder;
             ReadFolder(archive, errors);
         }
         archives_.push_back(std::move(archive));

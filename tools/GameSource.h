@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "fs/CPack.h"
+#include "script/compiler/ScriptCompiler.h"
 
 namespace kovra::tool {
 
@@ -54,6 +55,12 @@ public:
     /// The scripts' folder; the script sources in it (*.kvs), sorted.
     std::string ScriptFolder() const;
     const std::vector<std::string>& ScriptSources() const { return scripts_; }
+    /// Reads script files by their name inside the scripts' folder ("Start.kvs",
+    /// "lib/common.kvh"), so that errors and line maps name them so; refuses names that
+    /// would leave the folder (absolute, or with a ".." step).
+    ScriptCompiler::FileReader ScriptReader() const;
+    /// Whether the script file name leaves the scripts' folder: absolute, or with a ".." step.
+    static bool LeavesScriptFolder(const std::string& name);
     /// Every archive the engine mounts that a source may fill, in a fixed order, then the
     /// Movie folder and the loose files; archives without a source folder have no assets.
     const std::vector<SourceArchive>& Archives() const { return archives_; }

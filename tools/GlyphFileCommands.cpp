@@ -285,6 +285,43 @@ int RunFnt(const std::vector<std::string>& arguments) {
     return Measure(measure, sjis);
 }
 
+bool WriteGaijiFile(const std::string& input, const std::string& hex, const std::string& folder,
+                    std::string& path) {
+    std::string code;
+    if (!HexBytes(hex, code) || code.size() > 2) {
+        log::Error("%s: the code %s is not one or two bytes in hexadecimal", input.c_str(), hex.c_str());
+        return false;
+    }
+    CMemorySurface glyph;
+    if (!LoadPictureFile(input, glyph)) return false;
+    const int width = glyph.GetWidth(), height = glyph.GetHeight();
+    if (width > kMaxGaijiSide || height > kMaxGaijiSide) {
+        log::Error("%s is %d x %d; a gaiji is at most %d pixels a side", input.c_str(), width,
+                   height, kMaxGaijiSide);
+        return false;
+    }
+    std::string name, diskName;
+    if (!GaijiName(code, width, height, name, diskName)) {
+        log::Error("the code %s is not a character that can name a gaiji file", hex.c_str());
+        return false;
+    }
+    // One byte a pixel, row by row: the grey level, faded by the picture's own alpha.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = glyph.GetPixel(x, y);
+            bytes.push_back(static_cast<uint8_t>((pixel::Grey(p) * (p >> 24) + 127) / 255));
+        }
+    }
+    path = folder + "/" + diskName;
+    if (!platform::MakeFolder(folder) || !CAtomicFile::WriteWholeDiskFile(path, bytes)) {
+        log::Error("cannot write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 int RunGaiji(const std::vector<std::string>& arguments) {
     const ToolCommand& self = CommandNamed("gaiji");
     std::string input, hex, folder;
@@ -308,33 +345,8 @@ int RunGaiji(const std::vector<std::string>& arguments) {
                           "hexadecimal (F040), not " +
                               hex);
     }
-    CMemorySurface glyph;
-    if (!LoadPictureFile(input, glyph)) return kExitFailure;
-    const int width = glyph.GetWidth(), height = glyph.GetHeight();
-    if (width > kMaxGaijiSide || height > kMaxGaijiSide) {
-        log::Error("%s is %d x %d; a gaiji is at most %d pixels a side", input.c_str(), width,
-                   height, kMaxGaijiSide);
-        return kExitFailure;
-    }
-    std::string name, diskName;
-    if (!GaijiName(code, width, height, name, diskName)) {
-        log::Error("the code %s is not a character that can name a gaiji file", hex.c_str());
-        return kExitFailure;
-    }
-    // One byte a pixel, row by row: the grey level, faded by the picture's own alpha.
-    std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t p = glyph.GetPixel(x, y);
-            bytes.push_back(static_cast<uint8_t>((pixel::Grey(p) * (p >> 24) + 127) / 255));
-        }
-    }
-    const std::string path = folder + "/" + diskName;
-    if (!platform::MakeFolder(folder) || !CAtomicFile::WriteWholeDiskFile(path, bytes)) {
-        log::Error("cannot write %s", path.c_str());
-        return kExitFailure;
-    }
+    std::string path;
+    if (!WriteGaijiFile(input, hex, folder, path)) return kExitFailure;
     std::printf("%s\n", path.c_str());
     return kExitOk;
 }

@@ -17,11 +17,6 @@
 namespace kovra::tool {
 namespace {
 
-struct Input {
-    std::string diskPath;
-    std::string name;  // Shift-JIS entry name
-};
-
 // Files of a folder and its sub-folders in name order; names starting with "." are skipped,
 // as the archive set skips such folders.
 bool CollectFolder(const std::string& folder, std::vector<std::string>& files, int depth) {
@@ -41,7 +36,7 @@ bool CollectFolder(const std::string& folder, std::vector<std::string>& files, i
     return true;
 }
 
-bool CollectInputs(const std::vector<std::string>& paths, std::vector<Input>& inputs) {
+bool CollectInputs(const std::vector<std::string>& paths, std::vector<PackInput>& inputs) {
     std::vector<std::string> files;
     for (const auto& path : paths) {
         if (platform::IsFolder(path)) {
@@ -90,6 +85,35 @@ bool ReadWhole(const std::string& diskPath, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+bool WriteArchive(const std::string& output, const std::vector<PackInput>& inputs, PacMethod method) {
+    PacWriter writer;
+    if (!writer.Open(output, method)) {
+        log::Error("cannot create %s", output.c_str());
+        return false;
+    }
+    bool progress = platform::StderrIsTerminal();
+    std::vector<uint8_t> bytes;
+    uint64_t total = 0;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        if (!ReadWhole(inputs[i].diskPath, bytes)) return false;
+        if (!writer.Add(inputs[i].name, bytes.data(), bytes.size())) {
+            log::Error("cannot pack %s", inputs[i].diskPath.c_str());
+            return false;
+        }
+        total += bytes.size();
+        if (progress) {
+            std::fprintf(stderr, "\rkovra-tool: %s: %zu/%zu files, %llu KiB", output.c_str(), i + 1,
+                         inputs.size(), static_cast<unsigned long long>(total >> 10));
+        }
+    }
+    if (progress && !inputs.empty()) std::fputc('\n', stderr);
+    if (!writer.Commit()) {
+        log::Error("cannot write %s", output.c_str());
+        return false;
+    }
+    return true;
+}
+
 int RunPack(const std::vector<std::string>& arguments) {
     const ToolCommand& self = CommandNamed("pack");
     std::string output;
@@ -114,37 +138,12 @@ int RunPack(const std::vector<std::string>& arguments) {
         }
     }
     if (output.empty()) return UsageError(self, "the archive to write is missing (-o OUT.pac)");
-    if (paths.empty()) return UsageError(self, "nothing to pack");
-
-    std::vector<Input> inputs;
+    // Without inputs the archive is written empty: a game must have every archive the
+    // engine mounts, even one it has no content for yet.
+    std::vector<PackInput> inputs;
     if (!CollectInputs(paths, inputs)) return kExitFailure;
 
-    PacWriter writer;
-    if (!writer.Open(output, static_cast<PacMethod>(method))) {
-        log::Error("cannot create %s", output.c_str());
-        return kExitFailure;
-    }
-    bool progress = platform::StderrIsTerminal();
-    std::vector<uint8_t> bytes;
-    uint64_t total = 0;
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        if (!ReadWhole(inputs[i].diskPath, bytes)) return kExitFailure;
-        if (!writer.Add(inputs[i].name, bytes.data(), bytes.size())) {
-            log::Error("cannot pack %s", inputs[i].diskPath.c_str());
-            return kExitFailure;
-        }
-        total += bytes.size();
-        if (progress) {
-            std::fprintf(stderr, "\rkovra-tool pack: %zu/%zu files, %llu KiB", i + 1, inputs.size(),
-                         static_cast<unsigned long long>(total >> 10));
-        }
-    }
-    if (progress) std::fputc('\n', stderr);
-    if (!writer.Commit()) {
-        log::Error("cannot write %s", output.c_str());
-        return kExitFailure;
-    }
-    return kExitOk;
+    return WriteArchive(output, inputs, static_cast<PacMethod>(method)) ? kExitOk : kExitFailure;
 }
 
 }  // namespace kovra::tool

@@ -119,9 +119,10 @@ ScriptReferenceCheck::Place ScriptReferenceCheck::PlaceOf(const CompiledScript& 
                                                           const InstructionOrigin& origin) const {
     const std::vector<CompiledSource>& sources = script.result.sources;
     const bool known = origin.source >= 0 && static_cast<size_t>(origin.source) < sources.size();
-    if (!known)
-        return {sources.empty() ? std::string() : sources.front().path, origin.line, origin.column};
-    return {sources[static_cast<size_t>(origin.source)].path, origin.line, origin.column};
+    const std::string file = known           ? sources[static_cast<size_t>(origin.source)].path
+                             : sources.empty() ? std::string()
+                                               : sources.front().path;
+    return {kScriptsPrefix + file, origin.line, origin.column};
 }
 
 void ScriptReferenceCheck::CheckCall(const CompiledScript& script, const CallSite& site) {

@@ -67,6 +67,10 @@ private:
     SourceProblems& problems_;
 };
 
+/// Script files are named from the scripts' folder ("Start.kvs"), as the build names them;
+/// problems name them from the source's folder ("scripts/Start.kvs").
+inline constexpr const char* kScriptsPrefix = "scripts/";
+
 /// The path of `path` from the source's folder, for messages.
 std::string SourceRelative(const GameSource& source, const std::string& path);
 

@@ -15,21 +15,8 @@
 namespace kovra::tool {
 namespace {
 
-/// Whether `path` lies inside `folder` as written: below it, with no ".." on the way. A
-/// game's includes stay in its scripts' folder, so a check never reads outside the source.
-bool InsideFolder(const std::string& path, const std::string& folder) {
-    if (!path.starts_with(folder + "/")) return false;
-    size_t start = folder.size() + 1;
-    for (;;) {
-        const size_t slash = path.find('/', start);
-        const std::string_view part = std::string_view(path).substr(start, slash - start);
-        if (part == "..") return false;
-        if (slash == std::string::npos) return true;
-        start = slash + 1;
-    }
-}
-
-/// "Music.tsv:3: message" or "Music.tsv:3: warning: message" from the definition compiler.
+/// "Music.tsv:3:2: message" or "Music.tsv:3:1: warning: message" from the definition
+/// compiler.
 void AddDefinitionMessage(const std::string& text, bool error, SourceProblems& problems) {
     const size_t colon = text.find(':');
     const size_t end = colon == std::string::npos ? std::string::npos : text.find(": ", colon);
@@ -39,26 +26,27 @@ void AddDefinitionMessage(const std::string& text, bool error, SourceProblems& p
     }
     std::string message = text.substr(end + 2);
     if (message.starts_with("warning: ")) message.erase(0, 9);
-    problems.Add({"definition/" + text.substr(0, colon), std::atoi(text.c_str() + colon + 1), 0,
-                  error, message});
+    // The place: line, then column when one is given.
+    const char* place = text.c_str() + colon + 1;
+    char* after = nullptr;
+    const long line = std::strtol(place, &after, 10);
+    const long column = *after == ':' ? std::strtol(after + 1, nullptr, 10) : 0;
+    problems.Add({"definition/" + text.substr(0, colon), static_cast<int>(line),
+                  static_cast<int>(column), error, message});
 }
 
-/// Compiles the script at `path` (from the source's folder, "scripts/Start.kvs"), so that its
-/// messages and line map name files from there.
-CompiledScript Compile(const GameSource& source, const std::string& path) {
-    const std::string root = source.Root() + "/";
-    const ScriptCompiler compiler(
-        [&root](const std::string& file, std::string& text) {
-            return InsideFolder(file, "scripts") && ReadScriptSource(root + file, text);
-        },
-        [&root](const std::string& file) -> std::string {
-            if (!InsideFolder(file, "scripts"))
-                return "; a game's includes are read only from inside its scripts folder";
-            return NearestScriptSource(root + file);
-        });
+/// Compiles the script `name` of the scripts' folder ("Start.kvs"); its messages and line
+/// map name files from that folder, as the build's do.
+CompiledScript Compile(const GameSource& source, const std::string& name) {
+    const std::string folder = source.ScriptFolder() + "/";
+    const ScriptCompiler compiler(source.ScriptReader(), [&folder](const std::string& file) {
+        return GameSource::LeavesScriptFolder(file)
+                   ? "; a game's includes are read only from inside its scripts folder"
+                   : NearestScriptSource(folder + file);
+    });
     CompiledScript script;
-    text::Utf8ToSjis(ScriptImageName(path), script.imageName);
-    script.result = compiler.Compile(path);
+    text::Utf8ToSjis(ScriptImageName(name), script.imageName);
+    script.result = compiler.Compile(name);
     for (const Instruction& instruction : script.result.image.instructions) {
         if (instruction.type == static_cast<uint32_t>(OpCode::Entry))
             script.entries.insert(static_cast<int32_t>(instruction.operand));
@@ -102,9 +90,9 @@ bool CheckGameSource(const GameSource& source, SourceCheckReport& report,
 
     std::vector<CompiledScript> scripts;
     for (const std::string& path : source.ScriptSources()) {
-        scripts.push_back(Compile(source, SourceRelative(source, path)));
+        scripts.push_back(Compile(source, path.substr(source.ScriptFolder().size() + 1)));
         for (const CompileError& error : scripts.back().result.errors) {
-            problems.Error(error.file, error.line, error.column, error.message);
+            problems.Error(kScriptsPrefix + error.file, error.line, error.column, error.message);
         }
     }
 

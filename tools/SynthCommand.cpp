@@ -34,6 +34,27 @@ std::vector<uint8_t> Encode(const SynthSound& sound, const std::string& format) 
 
 }  // namespace
 
+bool SynthesizeFile(const std::string& score, const std::string& format, const std::string& out,
+                    int64_t& loopStart) {
+    std::vector<uint8_t> text;
+    if (!ReadWholeFile(score, text)) {
+        std::fprintf(stderr, "kovra-tool: synth: cannot read %s\n", score.c_str());
+        return false;
+    }
+    SynthSound sound;
+    std::vector<std::string> errors;
+    if (!RenderScore(score, std::string(text.begin(), text.end()), sound, errors)) {
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return false;
+    }
+    if (!CAtomicFile::WriteWholeDiskFile(out, Encode(sound, format))) {
+        std::fprintf(stderr, "kovra-tool: synth: cannot write %s\n", out.c_str());
+        return false;
+    }
+    loopStart = sound.loopStart;
+    return true;
+}
+
 int RunSynth(const std::vector<std::string>& arguments) {
     const ToolCommand& self = CommandNamed("synth");
     std::string out, source, format;
@@ -51,22 +72,9 @@ int RunSynth(const std::vector<std::string>& arguments) {
     if (format.empty()) format = EndsWith(out, ".ogg") ? "ogg" : "pcm";
     if (format != "pcm" && format != "adpcm" && format != "ogg") return UsageError(self, "formats are pcm, adpcm and ogg");
 
-    std::vector<uint8_t> text;
-    if (!ReadWholeFile(source, text)) {
-        std::fprintf(stderr, "kovra-tool: synth: cannot read %s\n", source.c_str());
-        return kExitFailure;
-    }
-    SynthSound sound;
-    std::vector<std::string> errors;
-    if (!RenderScore(source, std::string(text.begin(), text.end()), sound, errors)) {
-        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-        return kExitFailure;
-    }
-    if (!CAtomicFile::WriteWholeDiskFile(out, Encode(sound, format))) {
-        std::fprintf(stderr, "kovra-tool: synth: cannot write %s\n", out.c_str());
-        return kExitFailure;
-    }
-    if (sound.loopStart >= 0) std::printf("%s: loop start at frame %lld\n", out.c_str(), static_cast<long long>(sound.loopStart));
+    int64_t loopStart = -1;
+    if (!SynthesizeFile(source, format, out, loopStart)) return kExitFailure;
+    if (loopStart >= 0) std::printf("%s: loop start at frame %lld\n", out.c_str(), static_cast<long long>(loopStart));
     return kExitOk;
 }
 

@@ -2,11 +2,13 @@
 
 #include "ArchiveCommands.h"
 #include "AssetCommands.h"
+#include "BuildCommand.h"
 #include "CallsCommand.h"
 #include "CheckCommand.h"
 #include "DefsCommand.h"
 #include "FontCommand.h"
 #include "GlyphFileCommands.h"
+#include "NewGameCommand.h"
 #include "SceneCommand.h"
 #include "SoundCommand.h"
 #include "SynthCommand.h"
@@ -29,7 +31,11 @@ int RunVersion(const std::vector<std::string>& arguments) {
 const std::vector<ToolCommand>& Commands() {
     static const std::vector<ToolCommand> commands = {
         {"version", "print the version of the tools", "", RunVersion},
-        {"pack", "pack files and folders into a PAC archive", "-o OUT.pac [--method 0|1|2|3|4] INPUT...", RunPack},
+        {"build", "build a playable game folder from a game's readable source, remaking only what changed",
+         "SOURCE -o GAMEDIR [--quiet]", RunBuild},
+        {"new", "write a small starter game source into a new folder, ready to build and play",
+         "DIR [--title TEXT (My Game)]", RunNew},
+        {"pack", "pack files and folders into a PAC archive", "-o OUT.pac [--method 0|1|2|3|4] [INPUT...]", RunPack},
         {"list", "list the entries of a PAC archive", "ARCHIVE.pac", RunList},
         {"extract", "write the entries of a PAC archive into a folder", "ARCHIVE.pac DIR [NAME...]", RunExtract},
         {"disasm", "print a compiled script image readably", "IMAGE", RunDisasm},

@@ -6,6 +6,7 @@
 #include "fs/CAtomicFile.h"
 #include "fs/CFile.h"
 #include "input/LogicalButtons.h"
+#include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
 #include "scene/TransitionFactory.h"
@@ -72,7 +73,7 @@ void CMain::CreateScriptRunner() {
     scriptData_ = std::make_unique<PersistentScriptData>(context_.saveFolder + "/Script.dat");
     runner_ = std::make_unique<CScript>(dispatcher_);
     if (context_.archive) {
-        sourceMaps_ = std::make_unique<SourceMaps>(*context_.archive);
+        sourceMaps_ = std::make_unique<SourceMaps>(*context_.archive, platform::ToDiskPath("Debug.pac"));
         runner_->SetDiagnostics(
             [this](std::string_view image, uint32_t instruction) { return sourceMaps_->Describe(image, instruction); },
             [this](const std::string& message) { ReportScriptError(message); });

@@ -70,6 +70,12 @@ bool IsFile(const std::string& diskPath) {
     return stat(diskPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+int64_t ModificationTime(const std::string& diskPath) {
+    struct stat info {};
+    if (stat(diskPath.c_str(), &info) != 0) return -1;
+    return int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+}
+
 bool IsWritableFolder(const std::string& diskPath) {
     std::string probe = CreateUniqueFile(diskPath + "/.kovra-write-test");
     if (probe.empty()) return false;

@@ -3,6 +3,7 @@
 // without regard to ASCII case as on the engine's home platform; disk paths are UTF-8 with
 // '/'. ToDiskPath is the one crossing between the two.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ bool SetCurrentFolder(const std::string& diskPath);
 bool MakeFolder(const std::string& diskPath);
 bool IsFolder(const std::string& diskPath);
 bool IsFile(const std::string& diskPath);
+/// When the file or folder was last changed, in nanoseconds since 1970; -1 when it does not
+/// exist. The build tools compare these to rebuild only what changed.
+int64_t ModificationTime(const std::string& diskPath);
 /// True when a file can be created in the folder.
 bool IsWritableFolder(const std::string& diskPath);
 

@@ -27,7 +27,19 @@ int32_t EngineCallDispatcher::Dispatch(CDecode& runner, uint32_t number, uint32_
         if (arguments.kinds[i] != kArgumentKindText) continue;
         if (const std::string* text = runner.Text(arguments.values[i])) call.texts[i] = *text;
     }
-    return handlers_[number](call);
+    if (!log::IsVerbose()) return handlers_[number](call);
+    // With --verbose every call is traced where the script makes it, by name, with what it
+    // was given and what it returned.
+    std::string trace = runner.Where() + ": " + std::to_string(number) + " " + EngineCallDisplayName(number) + "(";
+    for (uint32_t i = 0; i < count && i < kMaxCallArguments; ++i) {
+        if (i > 0) trace += ", ";
+        trace += i < static_cast<uint32_t>(EngineCall::kTextPlaces) && arguments.kinds[i] == kArgumentKindText
+                     ? "\"" + log::Printable(call.texts[i]) + "\""
+                     : std::to_string(arguments.values[i]);
+    }
+    const int32_t result = handlers_[number](call);
+    log::Debug("%s) = %d", trace.c_str(), result);
+    return result;
 }
 
 void EngineCallDispatcher::ReportMissing(uint32_t number) const {

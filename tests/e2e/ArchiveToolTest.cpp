@@ -120,7 +120,6 @@ TEST_F(ArchiveToolTest, BadInputsAreNamed) {
         {"-o " + archive + " " + folder_ / "nothing-here", 1, "nothing-here: no such file"},
         {"-o " + archive + " --method 7 " + folder_ / "in", 2, "--method takes"},
         {folder_ / "in", 2, "-o OUT.pac"},
-        {"-o " + archive, 2, "nothing to pack"},
     };
     for (const auto& c : cases) {
         auto result = RunProgram(Tool("pack " + c.arguments));
@@ -128,6 +127,11 @@ TEST_F(ArchiveToolTest, BadInputsAreNamed) {
         EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
         EXPECT_FALSE(fs::exists(archive)) << c.arguments;
     }
+    // Without inputs the archive is written, empty.
+    auto empty = RunProgram(Tool("pack -o " + archive));
+    EXPECT_EQ(empty.exitCode, 0) << empty.output;
+    EXPECT_EQ(RunProgram(Tool("list " + archive)).output, "");
+
     auto list = RunProgram(Tool("list " + folder_ / "other/README.TXT"));
     EXPECT_EQ(list.exitCode, 1);
     EXPECT_NE(list.output.find("is not a PAC archive"), std::string::npos);

@@ -72,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(DefsErrors, MistakesAreReportedWithFileAndLine) {
+TEST_F(DefsErrors, MistakesAreReportedWithFileLineAndColumn) {
     struct Case {
         const char* file;
         const char* from;
@@ -81,28 +81,29 @@ TEST_F(DefsErrors, MistakesAreReportedWithFileAndLine) {
     };
     const Case cases[] = {
         {"System.def", "GameWidth = 800", "GameWidht = 800",
-         "System.def:15: no item is named 'GameWidht'; did you mean 'GameWidth'?"},
+         "System.def:15:1: no item is named 'GameWidht'; did you mean 'GameWidth'?"},
         {"System.def", "GameWidth = 800", "GameWidth = \"800\"",
-         "System.def:15: GameWidth is an integer, not a text"},
+         "System.def:15:13: GameWidth is an integer, not a text"},
         {"System.def", "GameWidth = 800", "GameWidth = 8x0",
-         "System.def:15: '8x0' is not a 32-bit integer"},
+         "System.def:15:13: '8x0' is not a 32-bit integer"},
         {"System.def", "GameWidth = 800", "# gone", "item GameWidth is not given"},
+        {"System.def", "StartScriptName = \"Start\"", "# gone", "item StartScriptName is not given"},
         {"System.def", "InstanceName = \"KovraDemo\"", "InstanceName = Kovra",
-         "System.def:6: InstanceName is a text"},
+         "System.def:6:16: InstanceName is a text"},
         {"System.def", "ThumbnailHeight = 100", "ThumbnailHeight = 101",
          "bytes, at most 53200 fit in a save"},
         {"System.def", "MascotCount = 0", "MascotCount = 33", "MascotCount must be 0..32"},
         {"System.def", "UpdateArchiveName8 = \"Patch8\"", "UpdateArchiveName8 = \"\"",
          "every update archive must be named"},
         {"System.def", "ExtraCommandItems = 0", "ExtraCommandItems = 1",
-         "CommandList.tsv:4: 163 command item rows; the game needs 164"},
+         "CommandList.tsv:4:1: 163 command item rows; the game needs 164"},
         {"VoiceChara.tsv", "蓮\t6\t10\t15\n", "蓮\t6\t10\t15\n鈴\t1\t1\t1\n", "the game needs 167"},
         {"VoiceChara.tsv", "Name\tRed", "Name\tRouge",
-         "VoiceChara.tsv:2: table #7 has the columns: Name Red Green Blue"},
+         "VoiceChara.tsv:2:1: table #7 has the columns: Name Red Green Blue"},
         {"VoiceChara.tsv", "葵\t15\t8\t10", "葵\t15\t8",
-         "VoiceChara.tsv:3: 3 values, the header has 4 columns"},
+         "VoiceChara.tsv:3:1: 3 values, the header has 4 columns"},
         {"NameList.tsv", "店員\t-1\t0", "店員\tnone\t0",
-         "NameList.tsv:9: column 2: 'none' is not an integer"},
+         "NameList.tsv:9:4: column 2: 'none' is not an integer"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -113,6 +114,25 @@ TEST_F(DefsErrors, MistakesAreReportedWithFileAndLine) {
                                                                     << result.output;
         EXPECT_EQ(result.output.find(":0:"), std::string::npos) << "every error has its line\n" << result.output;
     }
+}
+
+// Items left out are 0 or an empty text, except the few no game starts without (above); a
+// command table without rows gives every item no widget.
+TEST_F(DefsErrors, ItemsLeftOutAreZeroAndACommandTableWithoutRowsDrawsNoWidgets) {
+    Replace("System.def", "BottomBand = 40", "");
+    Replace("System.def", "BacklogFacePrefix = \"Log\"", "");
+    WriteText(source_ / "CommandList.tsv", "# no widgets\nX\tY\tWidth\tNormal\tSecond\tFocus\tHelp\n");
+    auto result = Compile();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    auto dump = RunProgram(BuiltProgram("kovra-tool") + " defs --dump " + out_ / "System.dat");
+    ASSERT_EQ(dump.exitCode, 0) << dump.output;
+    for (const char* expected : {"BottomBand = 0 ", "BacklogFacePrefix = \"\" ", "CommandList.dat, 163 rows"})
+        EXPECT_NE(dump.output.find(expected), std::string::npos) << expected << "\n" << dump.output;
+    // Each row: the engine's five columns, then X, Y, width, three pictures and the help text.
+    size_t withoutWidget = 0;
+    for (size_t at = 0; (at = dump.output.find("\t0\t0\t0\t-1\t-1\t-1\t\n", at)) != std::string::npos; ++at)
+        ++withoutWidget;
+    EXPECT_EQ(withoutWidget, 163u) << dump.output;
 }
 
 TEST_F(DefsErrors, TextsAreStoredAsShiftJis) {

@@ -34,7 +34,7 @@ void ExpectInState(const test::TempFolder& folder, std::initializer_list<const c
 
 // The options of the Start script's choice picked so far, as "Script.dat" keeps them.
 std::string PickedInStart(const test::TempFolder& folder) {
-    const std::string image = ReadText(std::string(KOVRA_BINARY_DIR) + "/demo-scripts/Start");
+    const std::string image = ReadText(std::string(KOVRA_BINARY_DIR) + "/demo/.kovra-build/script/Start");
     CDecode runner;
     EXPECT_TRUE(runner.Load(
         "Start", std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size())));

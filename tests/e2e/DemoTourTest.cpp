@@ -43,7 +43,7 @@ int32_t StartCount(const test::TempFolder& folder) {
 
 // How many blocks of the compiled script `name` the game in `folder` recorded as read.
 int ReadBlocks(const test::TempFolder& folder, const std::string& name) {
-    std::string image = ReadText(std::string(KOVRA_BINARY_DIR) + "/demo-scripts/" + name);
+    std::string image = ReadText(std::string(KOVRA_BINARY_DIR) + "/demo/.kovra-build/script/" + name);
     CDecode runner;
     EXPECT_TRUE(runner.Load(name, std::span(reinterpret_cast<const uint8_t*>(image.data()), image.size())));
     PersistentScriptData data(folder / "Save/Script.dat");

@@ -97,7 +97,7 @@ void WriteSource(const test::TempFolder& folder, const std::string& file = "",
     std::ofstream(folder / file, std::ios::trunc) << content;
 }
 
-/// "definition/System.def:N" for the line of the demo's System.def that starts with `start`;
+/// "definition/System.def:N:1" for the line of the demo's System.def that starts with `start`;
 /// with an empty `start`, the line after the last.
 std::string DefinitionLine(const std::string& start) {
     std::ifstream in(std::string(KOVRA_SOURCE_DIR) + "/games/demo/definition/System.def");
@@ -105,7 +105,7 @@ std::string DefinitionLine(const std::string& start) {
     for (std::string line; std::getline(in, line); ++number) {
         if (!start.empty() && line.starts_with(start)) break;
     }
-    return "definition/System.def:" + std::to_string(number);
+    return "definition/System.def:" + std::to_string(number) + ":1";
 }
 
 /// The rows of a table of the demo's definition: its lines less comments and the header.
@@ -196,12 +196,12 @@ TEST(SourceCheckTool, ReportsEachMistakeWhereItStands) {
          "scripts/Start.kvs:9:5: error: unknown engine call 'PlaySEOnse'; did you mean "
          "'PlaySEOnce'?\n"},
         {"a missing include", "scripts/Chapter1.kvs", "\"common.kvh\"", "\"comon.kvh\"",
-         "scripts/Chapter1.kvs:1:9: error: cannot read the included file scripts/comon.kvh (names "
+         "scripts/Chapter1.kvs:1:9: error: cannot read the included file comon.kvh (names "
          "it would declare are not reported as unknown); did you mean 'common.kvh'?\n"},
         {"an include outside the scripts folder", "scripts/Chapter1.kvs", "\"common.kvh\"",
          "\"../definition/System.def\"",
          "scripts/Chapter1.kvs:1:9: error: cannot read the included file "
-         "scripts/../definition/System.def (names it would declare are not reported as unknown); "
+         "../definition/System.def (names it would declare are not reported as unknown); "
          "a game's includes are read only from inside its scripts folder\n"},
         {"a misspelt definition item", "definition/System.def", "GameWidth =", "GameWidht =",
          DefinitionLine("GameWidth =") +

@@ -3,7 +3,7 @@
 long blue-black hair and a pink ribbon) and Ren (a boy with short spiky brown hair in an open
 teal jacket), and writes their kovra-tool anim descriptions from the same layout. For each
 character NAME: StandNAMEPose0.png and StandNAMEPose1.png, the body in each of two poses,
-StandNAMEExpressions.png, three expression overlays side by side, and StandNAME.txt.
+StandNAMEExpressions.png, three expression overlays side by side, and StandNAME.anim.
 
 How the engine composes a character shapes the layout. Part 0 of the shown pattern, the
 body, is drawn opaque into a picture the size of part 0 of pattern 0, and the alpha of the
@@ -25,6 +25,7 @@ from drawing import Canvas, Shape, above, disc, mix, oval, polygon, rect, stroke
 from pngfile import write_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+STAND = os.path.join(os.path.dirname(HERE), "stand")
 
 # A body picture, in its own pixels; the foot point is the middle of its bottom edge.
 WIDTH, HEIGHT = 320, 560
@@ -391,7 +392,7 @@ def main():
             canvas = Canvas(WIDTH, HEIGHT)
             character.body(canvas, pose)
             pictures.append("%sPose%d.png" % (stem, pose))
-            write_png(os.path.join(HERE, pictures[-1]), WIDTH, HEIGHT, canvas.rgba)
+            write_png(os.path.join(STAND, pictures[-1]), WIDTH, HEIGHT, canvas.rgba)
         # The expressions side by side, one empty pixel between them.
         sheet = Canvas(len(EXPRESSIONS) * (fw + 1) - 1, fh)
         for e, expression in enumerate(EXPRESSIONS):
@@ -399,8 +400,8 @@ def main():
             character.expression(canvas, expression)
             sheet.paste(canvas.crop(FACE[0], FACE[1], fw, fh), e * (fw + 1), 0)
         pictures.append(stem + "Expressions.png")
-        write_png(os.path.join(HERE, pictures[-1]), sheet.width, sheet.height, sheet.rgba)
-        write_description(os.path.join(HERE, stem + ".txt"), character, pictures, (fw, fh))
+        write_png(os.path.join(STAND, pictures[-1]), sheet.width, sheet.height, sheet.rgba)
+        write_description(os.path.join(STAND, stem + ".anim"), character, pictures, (fw, fh))
 
 
 if __name__ == "__main__":

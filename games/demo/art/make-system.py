@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws SystemSprite.png, the one sheet of the system sprite set, and writes
-SystemSprite.txt, the kovra-tool anim description that cuts its patterns from the sheet.
+SystemSprite.anim, the kovra-tool anim description that cuts its patterns from the sheet.
 Both come from the one layout below, so run this script again after changing either.
 
 Every piece is drawn by code: calm dark-navy translucent panels with a thin light border and
@@ -15,7 +15,7 @@ from drawing import (Canvas, cover, mix, polygon_distance, rounded_box, segment_
                      shape, smooth)
 from pngfile import write_png
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+HERE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "system")
 PICTURE = "SystemSprite.png"
 SHEET_WIDTH = 512
 
@@ -411,7 +411,7 @@ def main():
         c.draw(canvas)
         sheet.paste(canvas, c.x, c.y)
     write_png(os.path.join(HERE, PICTURE), SHEET_WIDTH, sheet_height, sheet.rgba)
-    write_description(os.path.join(HERE, "SystemSprite.txt"), patterns, motions)
+    write_description(os.path.join(HERE, "SystemSprite.anim"), patterns, motions)
 
 
 main()

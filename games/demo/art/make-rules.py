@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the demo's screen transitions. Run it to remake them.
 
-- RuleDiagonal.png, RuleRadial.png, RuleDissolve.png and RuleBlinds.png, 800 x 600 grey rule
+- FadeFilter01.rule.png to FadeFilter04.rule.png (a sweep, an opening, a dissolve, blinds), 800 x 600 grey rule
   pictures, which the build turns into the rules FadeFilter01.fil to FadeFilter04.fil with
   `kovra-tool rule`. In a rule transition a pixel changes when the progress reaches its grey
   level, bright pixels first, each over half the transition: the diagonal one sweeps from the
@@ -77,11 +77,11 @@ def write_bmp24(path, width, height, level):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    write_grey_png(os.path.join(here, "RuleDiagonal.png"), WIDTH, HEIGHT, diagonal)
-    write_grey_png(os.path.join(here, "RuleRadial.png"), WIDTH, HEIGHT, radial)
-    write_grey_png(os.path.join(here, "RuleDissolve.png"), WIDTH, HEIGHT, dissolve)
-    write_grey_png(os.path.join(here, "RuleBlinds.png"), WIDTH, HEIGHT, blinds)
+    here = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "system")
+    write_grey_png(os.path.join(here, "FadeFilter01.rule.png"), WIDTH, HEIGHT, diagonal)
+    write_grey_png(os.path.join(here, "FadeFilter02.rule.png"), WIDTH, HEIGHT, radial)
+    write_grey_png(os.path.join(here, "FadeFilter03.rule.png"), WIDTH, HEIGHT, dissolve)
+    write_grey_png(os.path.join(here, "FadeFilter04.rule.png"), WIDTH, HEIGHT, blinds)
     write_bmp24(os.path.join(here, "CurtainFade.bmp"), CELL, CELL, lambda x, y: fold(x))
 
 

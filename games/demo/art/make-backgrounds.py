@@ -404,12 +404,12 @@ def blossom():
 
 
 def save(canvas, name):
-    here = os.path.dirname(os.path.abspath(__file__))
+    here = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "visual")
     write_png(os.path.join(here, name), canvas.width, canvas.height, canvas.rgba)
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
+    here = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "visual")
     write_png(os.path.join(here, "Hills.png"), WIDTH, HEIGHT, landscape)
     write_png(os.path.join(here, "Star.png"), 64, 64, star)
     save(room(), "Room.png")

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Draws the demo's glyph pictures. Run it to remake them.
 
-- DemoFont.png, the glyph cells of the bitmap font DemoFont.fnt, which the build makes with
+- DemoFont.12x16.fnt.png, the glyph cells of the bitmap font DemoFont.fnt, which the build makes with
   `kovra-tool fnt build --cell 12,16`: sixteen 12 x 16 cells a row, ten rows, one cell per
   single-byte character in glyph-index order (0x20-0x7F, then the half-width katakana
   0xA0-0xDF). Digits, capitals, some punctuation and a few katakana are drawn from the 5 x 7
   patterns below at twice their size: a white-to-silver face over a translucent dark shadow
   one pixel down and right, each pixel grey with its own alpha. Cells left empty (the space
   among them) become spaces.
-- GaijiHeart20.png and GaijiHeart10.png, a heart at the size of the message text's font slots
+- F040-20.gaiji.png and F040-10.gaiji.png, a heart at the size of the message text's font slots
   (20 x 20) and of the ruby slot (10 x 10), which the build turns into the gaiji files of the
   code F040 with `kovra-tool gaiji`: grey levels, white where the glyph is inked.
 """
@@ -127,10 +127,10 @@ def heart(size):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    write_png(os.path.join(here, "DemoFont.png"), CELL_W * COLUMNS, CELL_H * ROWS, font_pixel)
+    here = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "system")
+    write_png(os.path.join(here, "DemoFont.12x16.fnt.png"), CELL_W * COLUMNS, CELL_H * ROWS, font_pixel)
     for size in (20, 10):
-        write_grey_png(os.path.join(here, "GaijiHeart%d.png" % size), size, size, heart(size))
+        write_grey_png(os.path.join(here, "F040-%d.gaiji.png" % size), size, size, heart(size))
 
 
 if __name__ == "__main__":

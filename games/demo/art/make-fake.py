@@ -90,7 +90,7 @@ def write_bmp(path, page):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
+    here = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "loose")
     write_bmp(os.path.join(here, "Fake.bmp"), draw())
 
 

@@ -124,7 +124,7 @@ def main():
                 name = "Face%s%d.png" % (character.name, pose * 3 + e)
                 for prefix, ground in (("", backdrop), ("Log", log_backdrop)):
                     picture = face_picture(portrait, ground)
-                    write_png(os.path.join(HERE, prefix + name), SIZE, SIZE, picture.rgba)
+                    write_png(os.path.join(os.path.dirname(HERE), "face", prefix + name), SIZE, SIZE, picture.rgba)
 
 
 if __name__ == "__main__":

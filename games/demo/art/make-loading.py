@@ -27,7 +27,7 @@ def pixel(frame, x, y):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
+    here = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "system")
     write_png(os.path.join(here, "Loading.png"), CELL * FRAMES, CELL,
               lambda x, y: pixel(x // CELL, x % CELL, y))
 
