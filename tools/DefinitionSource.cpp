@@ -345,7 +345,9 @@ private:
             if (places_ != nullptr) {
                 TableSourcePlaces& place = (*places_)[static_cast<size_t>(number)];
                 place.rowLines.push_back(static_cast<int>(n + 1));
-                place.cellColumns.push_back(CellColumns(line));
+                std::vector<int>& columns = place.cellColumns.emplace_back();
+                for (size_t c = 0; c < fields.size(); ++c)
+                    columns.push_back(static_cast<int>(FieldColumn(line, fields, c)));
             }
         }
         if (headerLine == 0) {
@@ -365,17 +367,6 @@ private:
                       " empty");
         }
         tableSources_[number] = {source, headerLine};
-    }
-
-    /// The column, in characters from 1, where each tab-separated cell of `line` starts.
-    static std::vector<int> CellColumns(const std::string& line) {
-        std::vector<int> columns{1};
-        int column = 1;
-        for (char c : line) {
-            if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;  // UTF-8 lead bytes
-            if (c == '\t') columns.push_back(column);
-        }
-        return columns;
     }
 
     static std::vector<std::string> Split(const std::string& line) {
