@@ -150,6 +150,10 @@ TEST(SourceCheckTool, ReportsEachMistakeWhereItStands) {
          "rows (0 to 1)\n"
          "scripts/Start.kvs:7:5: error: speaker 2 is not in the name list: NameList.tsv has 2 rows "
          "(0 to 1)\n"},
+        {"a speaker's usual face the face list lacks", "scripts/common.kvh", "\"葵\", 0",
+         "\"葵\", 4",
+         "scripts/Chapter1.kvs:3:5: error: face 4 is not in the face list: Faces.tsv has 1 row (0 to 0)\n"
+         "scripts/Start.kvs:7:5: error: face 4 is not in the face list: Faces.tsv has 1 row (0 to 0)\n"},
         {"a face row the face list lacks", "scripts/Start.kvs", "ShowCharacter(0,", "ShowCharacter(1,",
          "scripts/Start.kvs:6:19: error: face 1 is not in the face list: Faces.tsv has 1 row (0 to 0)\n"},
         {"a background row the picture list lacks", "scripts/Start.kvs", "ShowBackground(1,",

@@ -893,10 +893,11 @@ private:
     }
 
     /// [speaker ['(' face ')'] ':'] text: a message, which opens a new block. The speaker's
-    /// number is placed at its name, so that checks of the speaker point there.
+    /// number and usual face are placed at its name, so that checks of them point there.
     void ParseMessage(const Symbol* speaker, const Token* speakerName = nullptr) {
         const Token& start = Peek();
-        ExprPtr face = Number(speaker != nullptr ? speaker->face : kNoFace, start);
+        const Token& named = speakerName != nullptr ? *speakerName : start;
+        ExprPtr face = Number(speaker != nullptr ? speaker->face : kNoFace, named);
         if (speaker != nullptr) {
             if (Accept("(")) {
                 face = ParseValue();
@@ -917,8 +918,7 @@ private:
             return;
         }
         std::vector<ExprPtr> arguments;
-        arguments.push_back(Number(speaker != nullptr ? speaker->value : kNarrationSpeaker,
-                                   speakerName != nullptr ? *speakerName : start));
+        arguments.push_back(Number(speaker != nullptr ? speaker->value : kNarrationSpeaker, named));
         arguments.push_back(std::move(face));
         arguments.push_back(TextExpr(speaker != nullptr ? speaker->text : std::string(), start));
         arguments.push_back(TextExpr(text, textToken));
