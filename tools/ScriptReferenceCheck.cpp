@@ -119,7 +119,7 @@ ScriptReferenceCheck::Place ScriptReferenceCheck::PlaceOf(const CompiledScript& 
                                                           const InstructionOrigin& origin) const {
     const std::vector<CompiledSource>& sources = script.result.sources;
     const bool known = origin.source >= 0 && static_cast<size_t>(origin.source) < sources.size();
-    const std::string file = known           ? sources[static_cast<size_t>(origin.source)].path
+    const std::string file = known             ? sources[static_cast<size_t>(origin.source)].path
                              : sources.empty() ? std::string()
                                                : sources.front().path;
     return {kScriptsPrefix + file, origin.line, origin.column};
