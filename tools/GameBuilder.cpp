@@ -6,6 +6,7 @@
 #include "DefinitionSource.h"
 #include "GlyphFileCommands.h"
 #include "PictureFiles.h"
+#include "SourceCheck.h"
 #include "SynthCommand.h"
 #include "data/SystemItems.h"
 #include "fs/CAtomicFile.h"
@@ -87,36 +88,33 @@ bool GameBuilder::Build() {
 }
 
 bool GameBuilder::CompileAndCheck() {
+    const size_t scripts = source_.ScriptSources().size();
+    Progress("checking the definition and " + std::to_string(scripts) + (scripts == 1 ? " script" : " scripts"));
+    SourceCheckReport report;
+    const bool clean = CheckGameSource(source_, report);
+    for (const std::string& line : report.lines) std::fprintf(stderr, "%s\n", line.c_str());
+    if (!clean) {
+        std::fprintf(stderr, "kovra-tool: build: %s; nothing was written\n", report.Summary().c_str());
+        return false;
+    }
+
+    // The check compiled everything once already; these compile again for what to write,
+    // and meet errors only if the source changed in between.
     std::vector<std::string> errors, warnings;
     CompileDefinition(source_.DefinitionPath(), definition_, errors, warnings);
-    // The definition names its files bare ("System.def:15:13: ..."); shown from here.
-    for (auto* list : {&errors, &warnings})
-        for (std::string& line : *list) line = source_.Root() + "/definition/" + line;
     definitionTime_ = NewestIn(source_.Root() + "/definition");
-
     images_.clear();
     lineMaps_.clear();
-    const size_t scripts = source_.ScriptSources().size();
-    Progress("compiling " + std::to_string(scripts) + (scripts == 1 ? " script" : " scripts"));
     const ScriptCompiler compiler(source_.ScriptReader());
     for (const std::string& path : source_.ScriptSources()) {
         const std::string name = path.substr(source_.ScriptFolder().size() + 1);
         CompileResult result = compiler.Compile(name);
-        for (const CompileError& error : result.errors) {
-            CompileError shown = error;
-            shown.file = source_.ScriptFolder() + "/" + error.file;
-            errors.push_back(shown.Format());
-        }
+        for (const CompileError& error : result.errors) errors.push_back(error.Format());
         if (!result.Succeeded()) continue;
         images_.emplace_back(ScriptImageName(name), WriteScriptImage(result.image));
         lineMaps_.emplace_back(ScriptImageName(name), MakeSourceMap(result).Serialize());
     }
-    for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
     for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
-    if (!errors.empty()) {
-        std::fprintf(stderr, "kovra-tool: build: %zu error%s; nothing was written\n", errors.size(),
-                     errors.size() == 1 ? "" : "s");
-    }
     return errors.empty();
 }
 

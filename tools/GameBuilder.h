@@ -29,8 +29,8 @@ public:
     bool Build();
 
 private:
-    /// Compiles the definition and every script and runs the whole-game checks, printing
-    /// what they find; true when nothing is an error.
+    /// Runs the whole-game checks (which compile the definition and every script), printing
+    /// what they find, then compiles what is to be written; true when nothing is an error.
     bool CompileAndCheck();
     bool WriteConfig();
     bool WriteScripts();

@@ -100,7 +100,10 @@ bool CheckGameSource(const GameSource& source, SourceCheckReport& report,
     ScriptReferenceCheck(facts, scripts, problems).Run();
     report.tableRows = DefinitionTableCheck(facts, problems).Run();
     report.scripts = scripts.size();
-    report.lines = problems.Lines();
+    // Files are named as paths from the current folder, so that editors and terminals can
+    // follow them; bare when the check runs inside the source.
+    const std::string prefix = source.Root() == "." ? "" : source.Root() + "/";
+    for (const std::string& line : problems.Lines()) report.lines.push_back(prefix + line);
     report.errors = problems.ErrorCount();
     report.warnings = problems.WarningCount();
     return report.errors == 0;

@@ -11,7 +11,8 @@ class GameSource;
 
 struct SourceCheckReport {
     /// One line per problem, "file:line:col: error: message" or "...: warning: ...", files
-    /// named from the source's folder, sorted by file and place.
+    /// named as paths from the current folder ("mygame/scripts/Start.kvs"), sorted by file
+    /// and place.
     std::vector<std::string> lines;
     size_t errors = 0;
     size_t warnings = 0;

@@ -25,17 +25,12 @@ test::ProgramResult Build(const std::string& source, const std::string& game) {
     return RunProgram(BuiltProgram("kovra-tool") + " build " + source + " -o " + game);
 }
 
-// The demo's definition, one script that shows a line, the system sounds the engine starts
-// with, one more sound and a picture.
+// The starter game kovra-tool new writes, with one more sound in a sub-folder and one more
+// picture.
 void WriteSmallSource(const test::TempFolder& source) {
-    fs::copy(kDemoSource + "/definition", source / "definition");
-    fs::create_directories(source / "scripts");
+    auto made = RunProgram(BuiltProgram("kovra-tool") + " new " + source.Path());
+    ASSERT_EQ(made.exitCode, 0) << made.output;
     fs::create_directories(source / "se/sub");
-    fs::create_directories(source / "visual");
-    std::ofstream(source / "scripts/Start.kvs") << "entry 0 {\n    \"Hello.\"\n}\n";
-    for (const auto& score : fs::directory_iterator(kDemoSource + "/se")) {
-        if (score.path().filename().string().starts_with("SystemSE_")) fs::copy(score.path(), source / "se");
-    }
     fs::copy(kDemoSource + "/se/SystemSE_Cursor.adpcm.score", source / "se/sub/Beep.adpcm.score");
     fs::copy(kDemoSource + "/visual/Star.png", source / "visual/Star.png");
 }
@@ -59,10 +54,12 @@ TEST(BuildTool, WritesEveryArchiveAndRemakesOnlyWhatChanged) {
 
     // A changed script remakes the script archive, and the debug archive when its lines moved;
     // the sounds are not rendered again.
-    std::ofstream(source / "scripts/Start.kvs") << "entry 0 {\n    \"Hello again.\"\n}\n";
+    std::string story = test::ReadText(source / "scripts/Story.kvs");
+    story.replace(story.find("どちらへ行きましょうか。"), 36, "どちらに行きましょう。");
+    std::ofstream(source / "scripts/Story.kvs", std::ios::trunc) << story;
     auto retexted = Build(source.Path(), game.Path());
     EXPECT_NE(retexted.output.find("1 archive packed, 9 up to date"), std::string::npos) << retexted.output;
-    std::ofstream(source / "scripts/Start.kvs") << "entry 0 {\n\n    \"Hello once more.\"\n}\n";
+    std::ofstream(source / "scripts/Start.kvs", std::ios::app) << "entry 5 {\n    \"Hello.\"\n}\n";
     auto edited = Build(source.Path(), game.Path());
     EXPECT_NE(edited.output.find("packing Script.pac"), std::string::npos) << edited.output;
     EXPECT_NE(edited.output.find("2 archives packed, 8 up to date"), std::string::npos) << edited.output;
@@ -71,7 +68,7 @@ TEST(BuildTool, WritesEveryArchiveAndRemakesOnlyWhatChanged) {
     // A file gone from a folder leaves its archive.
     fs::remove(source / "visual/Star.png");
     auto removed = Build(source.Path(), game.Path());
-    EXPECT_NE(removed.output.find("packing Visual.pac (0 entries)"), std::string::npos) << removed.output;
+    EXPECT_NE(removed.output.find("packing Visual.pac (2 entries)"), std::string::npos) << removed.output;
 }
 
 TEST(BuildTool, RefusesBrokenSourcesAndWritesNothing) {
@@ -88,7 +85,7 @@ TEST(BuildTool, RefusesBrokenSourcesAndWritesNothing) {
          "SRC/scripts/Start.kvs:2:5: "},
         {"an include out of the scripts' folder",
          [](const auto& s) { std::ofstream(s / "scripts/Start.kvs") << "include \"../definition/System.def\"\n"; },
-         "SRC/scripts/Start.kvs:1:9: cannot read the included file ../definition/System.def"},
+         "SRC/scripts/Start.kvs:1:9: error: cannot read the included file ../definition/System.def (names it would declare are not reported as unknown); a game's includes are read only from inside its scripts folder"},
         {"a score without its format",
          [](const auto& s) { fs::rename(s / "se/sub/Beep.adpcm.score", s / "se/Beep.score"); },
          "SRC/se/Beep.score: a score is named"},
@@ -120,7 +117,7 @@ TEST(BuildTool, RunningErrorsNameSourceLinesWhileTheDebugArchiveIsThere) {
     WriteSmallSource(source);
     // The boot script calls a helper whose jump goes to an entry its script lacks (a number
     // the checks cannot see before the game runs).
-    std::ofstream(source / "scripts/Start.kvs") << "entry 0 {\n    CallScript(\"Helper\", 0)\n}\n";
+    std::ofstream(source / "scripts/Start.kvs", std::ios::trunc) << "entry 0 {\n    CallScript(\"Helper\", 0)\n}\n";
     std::ofstream(source / "scripts/Helper.kvs") << "// helps\nentry 0 {\n    var e = 7\n    JumpEntry(e)\n}\n";
     auto built = Build(source.Path(), game.Path());
     ASSERT_EQ(built.exitCode, 0) << built.output;

@@ -37,6 +37,12 @@ TEST(CheckTool, BuiltDemoIsClean) {
               "checked 4 rows of Pictures.dat and 12 rows of Faces.dat: no problems\n");
 }
 
+TEST(CheckTool, DemoSourceIsClean) {
+    auto result = RunProgram(Tool(std::string("check ") + KOVRA_SOURCE_DIR + "/games/demo"));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(result.output.ends_with(": no problems\n")) << result.output;
+}
+
 // A copy of the demo with small picture and face lists, an animation "Broken" whose pattern 0
 // draws from a picture no archive has and whose pattern 1 has no parts, and a "Broken.png"
 // that is no picture.

@@ -21,6 +21,11 @@ test::ProgramResult Check(const std::string& arguments) {
     return RunProgram(BuiltProgram("kovra-tool") + " check " + arguments);
 }
 
+// The check run inside the source folder, so that problems name files from there.
+test::ProgramResult CheckInside(const test::TempFolder& source, const std::string& more = "") {
+    return RunProgram("cd " + source.Path() + " && " + BuiltProgram("kovra-tool") + " check ." + more);
+}
+
 // The demo's definition with small tables of its own; empty asset files (the check looks at
 // names only) and two scripts that use each kind of name once.
 const std::map<std::string, std::string> kSource = {
@@ -119,7 +124,7 @@ size_t DemoTableRows(const std::string& table) {
 TEST(SourceCheckTool, TheSourceAsWrittenIsClean) {
     test::TempFolder source;
     WriteSource(source);
-    const auto result = Check(source.Path());
+    const auto result = CheckInside(source);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(result.output, "checked 2 scripts and 7 table rows: no problems\n");
 }
@@ -216,7 +221,7 @@ TEST(SourceCheckTool, ReportsEachMistakeWhereItStands) {
         SCOPED_TRACE(mistake.what);
         test::TempFolder source;
         WriteSource(source, mistake.file, mistake.from, mistake.to);
-        const auto result = Check(source.Path() + " 2>/dev/null");
+        const auto result = CheckInside(source, " 2>/dev/null");
         EXPECT_EQ(result.exitCode, 1);
         const size_t summary = result.output.rfind("checked ");
         ASSERT_NE(summary, std::string::npos) << result.output;
@@ -233,7 +238,7 @@ TEST(SourceCheckTool, SortsProblemsAndCountsWarningsApart) {
                 "CallEntry(11)\n    ShowBackground(7, 0, 0, 0, 0)");
     std::ofstream(source / "definition/Music.tsv", std::ios::app) << "Bgm_None\tX\t0\t80\n";
     std::filesystem::remove(source / "definition/ConfigLabel.tsv");
-    const auto result = Check(source.Path());
+    const auto result = CheckInside(source);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output,
               "definition/Music.tsv:4:1: error: the music file 'Bgm_None' is not among the game's "
@@ -249,7 +254,7 @@ TEST(SourceCheckTool, SortsProblemsAndCountsWarningsApart) {
     test::TempFolder warned;
     WriteSource(warned);
     std::filesystem::remove(warned / "definition/ConfigLabel.tsv");
-    const auto onlyWarned = Check(warned.Path());
+    const auto onlyWarned = CheckInside(warned);
     EXPECT_EQ(onlyWarned.exitCode, 0) << onlyWarned.output;
 }
 
@@ -259,7 +264,7 @@ TEST(SourceCheckTool, ReportsTheLayoutsMistakesWithTheRest) {
     test::TempFolder source;
     WriteSource(source, "scripts/Start.kvs", "CallEntry(10)", "CallEntry(11)");
     std::ofstream(source / "bgm/Broken.score") << "";
-    const auto result = Check(source.Path());
+    const auto result = CheckInside(source);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(
         result.output,
@@ -281,7 +286,7 @@ TEST(SourceCheckTool, SurvivesDamagedSources) {
         << "include \"/etc/passwd\"\ninclude \"\"\ninclude \"sub/../../x\"\nentry 1 { "
            "JumpScript(\"\\\\..\", -1) }\n";
     std::ofstream(source / "definition/Faces.tsv", std::ios::trunc) << bytes;
-    const auto result = Check(source.Path() + " 2>/dev/null");
+    const auto result = CheckInside(source, " 2>/dev/null");
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find(
                   "scripts/Chapter1.kvs:1:9: error: cannot read the included file /etc/passwd"),
