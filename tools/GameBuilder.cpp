@@ -14,7 +14,6 @@
 #include "platform/FileSystem.h"
 #include "platform/FolderListing.h"
 #include "platform/TextCodec.h"
-#include "script/CDecode.h"
 #include "script/ScriptImageWriter.h"
 
 namespace kovra::tool {
@@ -46,11 +45,6 @@ bool MakeFolders(const std::string& path) {
         if (!platform::IsFolder(part) && !platform::MakeFolder(part)) return false;
     }
     return platform::IsFolder(path) || platform::MakeFolder(path);
-}
-
-std::string ToLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return text;
 }
 
 }  // namespace
@@ -91,31 +85,23 @@ bool GameBuilder::CompileAndCheck() {
     const size_t scripts = source_.ScriptSources().size();
     Progress("checking the definition and " + std::to_string(scripts) + (scripts == 1 ? " script" : " scripts"));
     SourceCheckReport report;
-    const bool clean = CheckGameSource(source_, report);
+    CompiledGame compiled;
+    const bool clean = CheckGameSource(source_, report, {}, &compiled);
     for (const std::string& line : report.lines) std::fprintf(stderr, "%s\n", line.c_str());
     if (!clean) {
         std::fprintf(stderr, "kovra-tool: build: %s; nothing was written\n", report.Summary().c_str());
         return false;
     }
 
-    // The check compiled everything once already; these compile again for what to write,
-    // and meet errors only if the source changed in between.
-    std::vector<std::string> errors, warnings;
-    CompileDefinition(source_.DefinitionPath(), definition_, errors, warnings);
+    definition_ = std::move(compiled.definition);
     definitionTime_ = NewestIn(source_.Root() + "/definition");
     images_.clear();
     lineMaps_.clear();
-    const ScriptCompiler compiler(source_.ScriptReader());
-    for (const std::string& path : source_.ScriptSources()) {
-        const std::string name = path.substr(source_.ScriptFolder().size() + 1);
-        CompileResult result = compiler.Compile(name);
-        for (const CompileError& error : result.errors) errors.push_back(error.Format());
-        if (!result.Succeeded()) continue;
-        images_.emplace_back(ScriptImageName(name), WriteScriptImage(result.image));
-        lineMaps_.emplace_back(ScriptImageName(name), MakeSourceMap(result).Serialize());
+    for (const auto& [name, result] : compiled.scripts) {
+        images_.emplace_back(name, WriteScriptImage(result.image));
+        lineMaps_.emplace_back(name, MakeSourceMap(result).Serialize());
     }
-    for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
-    return errors.empty();
+    return true;
 }
 
 bool GameBuilder::WriteConfig() {
@@ -166,7 +152,9 @@ bool GameBuilder::WriteScripts() {
 }
 
 bool GameBuilder::WriteArchive(const SourceArchive& archive) {
-    const std::string folder = work_ + "/" + ToLower(archive.name);
+    // Converted files go under the source folder's name; an archive without a source folder
+    // has nothing to convert.
+    const std::string folder = work_ + "/" + archive.folder;
     std::vector<PackInput> inputs;
     for (const SourceAsset& asset : archive.assets) {
         std::string entry;

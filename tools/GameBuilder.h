@@ -29,8 +29,8 @@ public:
     bool Build();
 
 private:
-    /// Runs the whole-game checks (which compile the definition and every script), printing
-    /// what they find, then compiles what is to be written; true when nothing is an error.
+    /// Runs the whole-game checks, printing what they find, and keeps the definition and
+    /// the script images they compiled; true when nothing is an error.
     bool CompileAndCheck();
     bool WriteConfig();
     bool WriteScripts();

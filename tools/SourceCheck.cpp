@@ -71,7 +71,7 @@ std::string SourceCheckReport::Summary() const {
 }
 
 bool CheckGameSource(const GameSource& source, SourceCheckReport& report,
-                     const std::vector<std::string>& layoutErrors) {
+                     const std::vector<std::string>& layoutErrors, CompiledGame* compiled) {
     SourceProblems problems;
     for (const std::string& error : layoutErrors) {
         // "stand/a.b.score: a score is named ...": a file's name, no line.
@@ -106,7 +106,14 @@ bool CheckGameSource(const GameSource& source, SourceCheckReport& report,
     for (const std::string& line : problems.Lines()) report.lines.push_back(prefix + line);
     report.errors = problems.ErrorCount();
     report.warnings = problems.WarningCount();
-    return report.errors == 0;
+    if (report.errors != 0) return false;
+    if (compiled != nullptr) {
+        compiled->definition = std::move(definition);
+        compiled->scripts.clear();
+        for (size_t i = 0; i < scripts.size(); ++i)
+            compiled->scripts.emplace_back(ScriptImageName(source.ScriptSources()[i]), std::move(scripts[i].result));
+    }
+    return true;
 }
 
 }  // namespace kovra::tool

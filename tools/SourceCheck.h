@@ -3,7 +3,11 @@
 // readable source with its definition and checks across files what each one names.
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "data/SystemDefinition.h"
+#include "script/compiler/ScriptCompiler.h"
 
 namespace kovra::tool {
 
@@ -23,9 +27,16 @@ struct SourceCheckReport {
     std::string Summary() const;
 };
 
+/// What the check compiled, handed to a build so that it writes without compiling again.
+struct CompiledGame {
+    SystemDefinition definition;
+    std::vector<std::pair<std::string, CompileResult>> scripts;  // image name (UTF-8), result
+};
+
 /// Checks the whole source; false when it found an error (warnings alone are no failure).
 /// `layoutErrors` are those GameSource::Open gave ("path: message"), reported among the rest.
+/// When there is no error and `compiled` is given, the definition and scripts move into it.
 bool CheckGameSource(const GameSource& source, SourceCheckReport& report,
-                     const std::vector<std::string>& layoutErrors = {});
+                     const std::vector<std::string>& layoutErrors = {}, CompiledGame* compiled = nullptr);
 
 }  // namespace kovra::tool
